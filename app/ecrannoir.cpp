@@ -1,0 +1,38 @@
+#include "ecrannoir.h"
+#include "ui_ecrannoir.h"
+
+#include "formvelmora.h"
+
+#include <QScreen>
+
+TEcranNoir::TEcranNoir(QWidget *parent) : QWidget(parent), ui(new Ui::TEcranNoir)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::FramelessWindowHint);
+    FormCreate();
+}
+
+TEcranNoir::~TEcranNoir() { delete ui; }
+
+// Sized to the whole screen here: without a window manager nobody maximises it.
+void TEcranNoir::FormCreate() { setGeometry(screen()->geometry()); }
+
+void TEcranNoir::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    // Run the experiment window once the backdrop is on screen, not from inside its own showing.
+    QMetaObject::invokeMethod(this, &TEcranNoir::FormActivate, Qt::QueuedConnection);
+}
+
+void TEcranNoir::FormActivate()
+{
+    if (m_formVelmora) {
+        m_formVelmora->ShowModal();
+        delete m_formVelmora;
+        m_formVelmora = nullptr;
+    }
+    close();
+}

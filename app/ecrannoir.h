@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class TFormVelmora;
+
+namespace Ui {
+class TEcranNoir;
+}
+
+// The black backdrop over the whole screen, behind every other window of the program. It is the
+// program's main window: showing it runs the experiment window, and closing it ends the program.
+class TEcranNoir : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TEcranNoir(QWidget *parent = nullptr);
+    ~TEcranNoir() override;
+
+    // The experiment window that the backdrop runs, and destroys once it is closed.
+    void SetExperimentWindow(TFormVelmora *form) { m_formVelmora = form; }
+
+    void FormCreate();
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Ui::TEcranNoir *ui;
+    TFormVelmora *m_formVelmora = nullptr;
+    bool m_activated = false;
+};

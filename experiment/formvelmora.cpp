@@ -1,0 +1,138 @@
+#include "formvelmora.h"
+#include "ui_formvelmora.h"
+
+#include "screencanvas.h"
+#include "stimuluslevel.h"
+#include "traces.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QScreen>
+
+namespace {
+const QColor clNavy(0, 0, 128);
+const QColor clBlue(0, 0, 255);
+const QColor clYellow(255, 255, 0);
+
+// The 0 mV axis across a screen, starting outside its left edge.
+void DrawAxis(ScreenCanvas &canvas)
+{
+    canvas.setPenColor(clBlue);
+    canvas.moveTo(-10, canvas.height() / 2);
+    canvas.lineTo(canvas.width(), canvas.height() / 2);
+}
+} // namespace
+
+TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TFormVelmora)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::FramelessWindowHint);
+
+    connect(ui->ButEfface, &QToolButton::clicked, this, &TFormVelmora::Effacer1Click);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormVelmora::Dmarrerlexprience1Click);
+    connect(ui->ButQuit, &QToolButton::clicked, this, &TFormVelmora::Quitter1Click);
+}
+
+TFormVelmora::~TFormVelmora() { delete ui; }
+
+void TFormVelmora::ShowModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    move(screen()->geometry().center() - rect().center());
+    show();
+    activateWindow();
+    // A plain event loop rather than a dialog's: the window hides itself while an information window
+    // runs above it, and its own modal run has to go on underneath until it is closed.
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec();
+    m_modalLoop = nullptr;
+    hide();
+}
+
+void TFormVelmora::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window gets the focus from none of the program's windows only when it first appears; coming
+    // back from an information window returns the focus to it without a new activation.
+    if (!m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+}
+
+void TFormVelmora::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+void TFormVelmora::FormActivate() { Effacer1Click(); }
+
+void TFormVelmora::Effacer1Click()
+{
+    ClearScreen(ui->Ecran1);
+    ClearScreen(ui->Ecran2);
+    ClearScreen(ui->Ecran3);
+}
+
+void TFormVelmora::ClearScreen(ScopeScreen *screen)
+{
+    ScreenCanvas canvas(*screen);
+    canvas.setBrushColor(clNavy);
+    canvas.fillRect(0, 0, canvas.width(), canvas.height());
+    DrawAxis(canvas);
+}
+
+void TFormVelmora::Dmarrerlexprience1Click()
+{
+    SetProgress(0);
+    if (ui->Checkefface->isChecked())
+        Effacer1Click();
+    DrawGraphClick();
+}
+
+void TFormVelmora::DrawGraphClick()
+{
+    const int wb = ui->ShapeBarre->width();
+    SetProgress(wb / 5);
+    const TTraceSet traces = ComputeTraces(StimulusLevel);
+    SetProgress(wb / 4);
+    const int yRest = ui->Ecran1->height() * 170 / 200;
+    DrawTrace(ui->Ecran1, traces.Voie1, 0, yRest);
+    SetProgress(wb / 2);
+    {
+        ScreenCanvas canvas(*ui->Ecran2);
+        DrawAxis(canvas);
+    }
+    DrawTrace(ui->Ecran2, traces.Voie2, 13, yRest);
+    SetProgress(wb * 3 / 4);
+    {
+        ScreenCanvas canvas(*ui->Ecran3);
+        DrawAxis(canvas);
+    }
+    DrawTrace(ui->Ecran3, traces.Voie3, 20, yRest);
+    SetProgress(wb);
+}
+
+void TFormVelmora::DrawTrace(ScopeScreen *screen, const TTrace &trace, int shift, int yRest)
+{
+    ScreenCanvas canvas(*screen);
+    const int w = canvas.width();
+    const int h = canvas.height();
+    canvas.setPenColor(clYellow);
+    canvas.moveTo(-20, yRest);
+    for (int i = TTrace::First; i <= TTrace::Last; ++i)
+        canvas.lineTo(w * i / 1000 + shift, (-trace[i]) * h / 200 + h / 2);
+}
+
+// The bar lies under a transparent frame of the same place and size: repainting the frame repaints the
+// bar and what it no longer covers, at once, even at width 0.
+void TFormVelmora::SetProgress(int width)
+{
+    ui->ShapeBV->resize(width, ui->ShapeBV->height());
+    ui->ShapeBarre->repaint();
+}
+
+void TFormVelmora::Quitter1Click() { close(); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QEventLoop;
+class ScopeScreen;
+class TTrace;
+
+namespace Ui {
+class TFormVelmora;
+}
+
+// The experiment window: stimulus control, start and clearing commands, the neuron with its
+// electrodes and the three oscilloscope screens.
+class TFormVelmora : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFormVelmora(QWidget *parent = nullptr);
+    ~TFormVelmora() override;
+
+    // Shows the window above every other window of the program and returns when it is closed.
+    void ShowModal();
+
+    void FormActivate();
+    void Effacer1Click();
+    void Dmarrerlexprience1Click();
+    void DrawGraphClick();
+    void Quitter1Click();
+    void ClearScreen(ScopeScreen *screen);
+    void DrawTrace(ScopeScreen *screen, const TTrace &trace, int shift, int yRest);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void SetProgress(int width);
+
+    Ui::TFormVelmora *ui;
+    QEventLoop *m_modalLoop = nullptr;
+    bool m_activated = false;
+};

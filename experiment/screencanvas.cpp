@@ -1,0 +1,42 @@
+#include "screencanvas.h"
+
+#include "scopescreen.h"
+
+ScreenCanvas::ScreenCanvas(ScopeScreen &screen) : m_screen(screen), m_painter(&screen.drawingBitmap())
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    setPenColor(Qt::black);
+}
+
+ScreenCanvas::~ScreenCanvas()
+{
+    m_painter.end();
+    m_screen.showDrawingWhenIdle();
+}
+
+int ScreenCanvas::width() const { return m_screen.width(); }
+int ScreenCanvas::height() const { return m_screen.height(); }
+
+void ScreenCanvas::setPenColor(const QColor &color)
+{
+    QPen pen(color);
+    pen.setCosmetic(true);
+    pen.setWidth(1);
+    m_painter.setPen(pen);
+}
+
+void ScreenCanvas::setBrushColor(const QColor &color) { m_brush = color; }
+
+void ScreenCanvas::fillRect(int left, int top, int right, int bottom)
+{
+    m_painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), m_brush);
+}
+
+void ScreenCanvas::moveTo(int x, int y) { m_pen = QPoint(x, y); }
+
+void ScreenCanvas::lineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    m_painter.drawLine(m_pen, to);
+    m_pen = to;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QPoint>
+
+class ScopeScreen;
+
+// The drawing operations of a screen's bitmap, with a pen position as in move-to / line-to drawing.
+// Integer coordinates, 1-pixel solid pens, no antialiasing; whatever falls outside the bitmap is clipped.
+// The screen shows what was drawn once the current event handler has returned.
+class ScreenCanvas
+{
+public:
+    explicit ScreenCanvas(ScopeScreen &screen);
+    ~ScreenCanvas();
+    ScreenCanvas(const ScreenCanvas &) = delete;
+    ScreenCanvas &operator=(const ScreenCanvas &) = delete;
+
+    int width() const;
+    int height() const;
+
+    void setPenColor(const QColor &color);
+    void setBrushColor(const QColor &color);
+    // Fills from (left, top) up to, not including, (right, bottom).
+    void fillRect(int left, int top, int right, int bottom);
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+
+private:
+    ScopeScreen &m_screen;
+    QPainter m_painter;
+    QColor m_brush;
+    QPoint m_pen;
+};

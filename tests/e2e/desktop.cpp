@@ -1,0 +1,74 @@
+#include "desktop.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+// The experiment window's client area; its menu bar lies above it.
+const QSize clientSize(640, 394);
+}
+
+Desktop::~Desktop()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished();
+    }
+}
+
+QString Desktop::xdotool(const QStringList &arguments)
+{
+    QProcess p;
+    p.start("xdotool", arguments);
+    if (!p.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool Desktop::start()
+{
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.start(qEnvironmentVariable("VELMORA"), {});
+    if (!m_program.waitForStarted())
+        return false;
+    QString window;
+    for (int i = 0; i < 100 && window.isEmpty(); ++i) {
+        window = xdotool({"search", "--onlyvisible", "--name", "^Velmora$"}).section('\n', 0, 0);
+        if (window.isEmpty())
+            QTest::qWait(100);
+    }
+    if (window.isEmpty())
+        return false;
+    const QString geometry = xdotool({"getwindowgeometry", "--shell", window});
+    QMap<QString, int> values;
+    for (const QString &line : geometry.split('\n'))
+        values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+    m_window = QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+    m_clientOrigin = QPoint(m_window.x(), m_window.bottom() + 1 - clientSize.height());
+    QTest::qWait(300); // let it paint
+    return true;
+}
+
+bool Desktop::waitForExit(int timeoutMs)
+{
+    return m_program.state() == QProcess::NotRunning || m_program.waitForFinished(timeoutMs);
+}
+
+QImage Desktop::screenshot() const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Desktop::click(QPoint clientPoint) const
+{
+    const QPoint p = m_clientOrigin + clientPoint;
+    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+    QTest::qWait(200);
+}
+
+void Desktop::key(const QString &keys) const
+{
+    xdotool({"key", keys});
+    QTest::qWait(200);
+}

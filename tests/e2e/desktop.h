@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// The program under test, running in the X server of the test, seen and driven from outside:
+// X windows, xdotool for the mouse and the keyboard, screenshots of the whole screen.
+class Desktop
+{
+public:
+    ~Desktop();
+
+    // Starts the program (its path is in the environment variable VELMORA) and waits for its window.
+    bool start();
+    // Waits for the program to end; false when it is still running after timeoutMs.
+    bool waitForExit(int timeoutMs = 5000);
+    int exitCode() const { return m_program.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_program.exitStatus(); }
+
+    // Where the experiment window's client area starts on the screen.
+    QPoint clientOrigin() const { return m_clientOrigin; }
+    // The experiment window on the screen, menu bar included.
+    QRect windowGeometry() const { return m_window; }
+    QImage screenshot() const;
+    void click(QPoint clientPoint) const;
+    void key(const QString &keys) const;
+
+    static QString xdotool(const QStringList &arguments);
+
+private:
+    QProcess m_program;
+    QPoint m_clientOrigin;
+    QRect m_window;
+};

@@ -1,0 +1,69 @@
+#include "desktop.h"
+
+#include <QtTest>
+
+namespace {
+
+const QRgb black = qRgb(0, 0, 0);
+const QRgb navy = qRgb(0, 0, 128);
+const QRgb blue = qRgb(0, 0, 255);
+const QRgb yellow = qRgb(255, 255, 0);
+
+// Where the three screens and the buttons lie in the experiment window's client area.
+const QPoint screens[] = {{424, 24}, {424, 176}, {424, 288}};
+const QPoint lightning(96, 216);
+const QPoint quitButton(144, 372);
+
+// The colours found along one row of a screen, as a set.
+QSet<QRgb> rowColours(const QImage &shot, QPoint screenOrigin, int row)
+{
+    QSet<QRgb> colours;
+    for (int x = 0; x < 209; ++x)
+        colours.insert(shot.pixel(screenOrigin + QPoint(x, row)));
+    return colours;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordAndQuit();
+};
+
+void TestEndToEnd::recordAndQuit()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    const QPoint origin = desktop.clientOrigin();
+
+    QImage shot = desktop.screenshot();
+    QCOMPARE(shot.pixel(0, 0), black);
+    QCOMPARE(shot.pixel(shot.width() - 1, shot.height() - 1), black);
+    const QRect window = desktop.windowGeometry();
+    QCOMPARE(window.width(), 640);
+    QCOMPARE(window.x(), (shot.width() - window.width()) / 2);
+    QCOMPARE(window.y(), (shot.height() - window.height()) / 2);
+    for (const QPoint &screen : screens) {
+        QCOMPARE(rowColours(shot, origin + screen, 44), QSet<QRgb>{blue});
+        QCOMPARE(rowColours(shot, origin + screen, 75), QSet<QRgb>{navy});
+    }
+
+    desktop.click(lightning);
+    shot = desktop.screenshot();
+    for (const QPoint &screen : screens) {
+        QCOMPARE(rowColours(shot, origin + screen, 75), QSet<QRgb>{yellow});
+        QCOMPARE(rowColours(shot, origin + screen, 74), QSet<QRgb>{navy});
+        QCOMPARE(rowColours(shot, origin + screen, 44), QSet<QRgb>{blue});
+    }
+
+    desktop.click(quitButton);
+    QVERIFY(desktop.waitForExit());
+    QCOMPARE(desktop.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(desktop.exitCode(), 0);
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a command against a private Xvfb server (1024 x 768, 24-bit), started and stopped here.
+set -euo pipefail
+fdfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -f "$fdfile"' EXIT
+for _ in $(seq 100); do
+  [[ -s "$fdfile" ]] && break
+  kill -0 "$xvfb" 2>/dev/null || { echo "under-xvfb: Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -s "$fdfile" ]] || { echo "under-xvfb: Xvfb gave no display" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$fdfile")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+"$@"

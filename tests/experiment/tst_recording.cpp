@@ -1,0 +1,258 @@
+#include "formvelmora.h"
+#include "scopescreen.h"
+#include "stimuluslevel.h"
+#include "traces.h"
+
+#include <QCheckBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+
+const QRgb navy = qRgb(0, 0, 128);
+const QRgb blue = qRgb(0, 0, 255);
+const QRgb yellow = qRgb(255, 255, 0);
+
+std::set<int> columnsOf(const QImage &image, int row, QRgb colour)
+{
+    std::set<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, row) == colour)
+            columns.insert(x);
+    return columns;
+}
+
+std::set<int> allColumns(int width)
+{
+    std::set<int> columns;
+    for (int x = 0; x < width; ++x)
+        columns.insert(x);
+    return columns;
+}
+
+TTrace flatTrace(int mV)
+{
+    TTrace trace;
+    trace.fill(mV);
+    return trace;
+}
+
+// Records what the window actually paints during a run: the bar's width at each repaint of its frame,
+// and how often each screen is painted.
+class PaintRecorder : public QObject
+{
+public:
+    QWidget *frame = nullptr;
+    QWidget *bar = nullptr;
+    std::vector<int> barWidths;
+    std::map<QObject *, int> screenPaints;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (watched == frame)
+                barWidths.push_back(bar->width());
+            else
+                ++screenPaints[watched];
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestRecording : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstShowClearsScreens();
+    void levelZeroRunDrawsFlatLines();
+    void rowsOfPotentials_data();
+    void rowsOfPotentials();
+    void columnsOfSamples_data();
+    void columnsOfSamples();
+    void overlayRedrawsAxesOnTwoAndThreeOnly();
+    void progressSteps_data();
+    void progressSteps();
+    void drawGraphAloneNeverClears();
+    void clearingLeavesTheRestAlone();
+
+private:
+    ScopeScreen *screen(int n) { return m_form->findChild<ScopeScreen *>(QString("Ecran%1").arg(n)); }
+    QImage bitmap(int n) { return screen(n)->bitmap(); }
+    void click(const char *name) { m_form->findChild<QToolButton *>(name)->click(); }
+    QCheckBox *checkEfface() { return m_form->findChild<QCheckBox *>("Checkefface"); }
+    void verifyCleared(int n);
+
+    TFormVelmora *m_form = nullptr;
+};
+
+void TestRecording::init()
+{
+    StimulusLevel = 0;
+    m_form = new TFormVelmora;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestRecording::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+}
+
+void TestRecording::verifyCleared(int n)
+{
+    const QImage image = bitmap(n);
+    QCOMPARE(image.size(), QSize(209, 89));
+    for (int y = 0; y < image.height(); ++y)
+        QCOMPARE(columnsOf(image, y, y == 44 ? blue : navy), allColumns(209));
+}
+
+void TestRecording::firstShowClearsScreens()
+{
+    for (int n = 1; n <= 3; ++n)
+        verifyCleared(n);
+
+    // Showing the window again keeps what the screens hold.
+    m_form->DrawTrace(screen(1), flatTrace(0), 0, 75);
+    m_form->hide();
+    m_form->show();
+    QCOMPARE(columnsOf(bitmap(1), 44, yellow), allColumns(209));
+}
+
+void TestRecording::levelZeroRunDrawsFlatLines()
+{
+    click("SpeedButton1");
+    for (int n = 1; n <= 3; ++n) {
+        const QImage image = bitmap(n);
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb expected = y == 75 ? yellow : y == 44 ? blue : navy;
+            QCOMPARE(columnsOf(image, y, expected), allColumns(209));
+        }
+    }
+}
+
+void TestRecording::rowsOfPotentials_data()
+{
+    QTest::addColumn<int>("mV");
+    QTest::addColumn<int>("row");
+    QTest::newRow("rest") << -70 << 75;
+    QTest::newRow("0 mV") << 0 << 44;
+    QTest::newRow("spike peak") << 27 << 32;
+    QTest::newRow("-20 mV") << -20 << 52;
+    QTest::newRow("spike trough") << -76 << 77;
+}
+
+void TestRecording::rowsOfPotentials()
+{
+    QFETCH(int, mV);
+    QFETCH(int, row);
+    m_form->DrawTrace(screen(1), flatTrace(mV), 0, 75);
+    QCOMPARE(columnsOf(bitmap(1), row, yellow), allColumns(209));
+}
+
+void TestRecording::columnsOfSamples_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<int>("column");
+    QTest::newRow("channel 1, sample 1") << 1 << 0 << 1 << 0;
+    QTest::newRow("channel 2, sample 1") << 2 << 13 << 1 << 13;
+    QTest::newRow("channel 3, sample 1") << 3 << 20 << 1 << 20;
+    QTest::newRow("channel 1, sample 500") << 1 << 0 << 500 << 104;
+    QTest::newRow("channel 1, sample 995") << 1 << 0 << 995 << 207;
+    QTest::newRow("channel 2, sample 900") << 2 << 13 << 900 << 201;
+}
+
+// One sample at +27 mV on a resting trace: its column is the only one that reaches row 32.
+void TestRecording::columnsOfSamples()
+{
+    QFETCH(int, channel);
+    QFETCH(int, shift);
+    QFETCH(int, sample);
+    QFETCH(int, column);
+    TTrace trace = flatTrace(-70);
+    trace[sample] = 27;
+    m_form->DrawTrace(screen(channel), trace, shift, 75);
+    QCOMPARE(columnsOf(bitmap(channel), 32, yellow), std::set<int>{column});
+}
+
+void TestRecording::overlayRedrawsAxesOnTwoAndThreeOnly()
+{
+    checkEfface()->setChecked(false);
+    for (int n = 1; n <= 3; ++n)
+        m_form->DrawTrace(screen(n), flatTrace(0), 0, 75);
+    StimulusLevel = 4;
+    click("SpeedButton1");
+    StimulusLevel = 0;
+    click("SpeedButton1");
+
+    QCOMPARE(columnsOf(bitmap(1), 44, yellow), allColumns(209));
+    for (int n = 2; n <= 3; ++n)
+        QCOMPARE(columnsOf(bitmap(n), 44, blue), allColumns(209));
+    // The level-4 spike stays under the level-0 run.
+    QVERIFY(!columnsOf(bitmap(3), 32, yellow).empty());
+    QCOMPARE(columnsOf(bitmap(3), 75, yellow), allColumns(209));
+}
+
+void TestRecording::progressSteps_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<std::vector<int>>("widths");
+    QTest::newRow("start") << "start" << std::vector<int>{0, 33, 42, 84, 126, 169};
+    QTest::newRow("draw graph") << "draw" << std::vector<int>{33, 42, 84, 126, 169};
+}
+
+void TestRecording::progressSteps()
+{
+    QFETCH(QString, command);
+    QFETCH(std::vector<int>, widths);
+    QCoreApplication::processEvents();
+
+    PaintRecorder recorder;
+    recorder.frame = m_form->findChild<QWidget *>("ShapeBarre");
+    recorder.bar = m_form->findChild<QWidget *>("ShapeBV");
+    recorder.frame->installEventFilter(&recorder);
+    for (int n = 1; n <= 3; ++n)
+        screen(n)->installEventFilter(&recorder);
+
+    if (command == "start")
+        click("SpeedButton1");
+    else
+        m_form->DrawGraphClick();
+
+    QCOMPARE(recorder.barWidths, widths);
+    QVERIFY2(recorder.screenPaints.empty(), "the screens show nothing before the run ends");
+    QTRY_COMPARE(recorder.screenPaints.size(), std::size_t{3});
+}
+
+void TestRecording::drawGraphAloneNeverClears()
+{
+    m_form->DrawTrace(screen(1), flatTrace(0), 0, 75);
+    m_form->DrawGraphClick();
+    QCOMPARE(columnsOf(bitmap(1), 44, yellow), allColumns(209));
+    QCOMPARE(columnsOf(bitmap(1), 75, yellow), allColumns(209));
+}
+
+void TestRecording::clearingLeavesTheRestAlone()
+{
+    StimulusLevel = 7;
+    checkEfface()->setChecked(false);
+    click("SpeedButton1");
+    click("ButEfface");
+    for (int n = 1; n <= 3; ++n)
+        verifyCleared(n);
+    QCOMPARE(m_form->findChild<QWidget *>("ShapeBV")->width(), 169);
+    QVERIFY(!checkEfface()->isChecked());
+    QCOMPARE(StimulusLevel, 7);
+}
+
+QTEST_MAIN(TestRecording)
+#include "tst_recording.moc"
