@@ -31,6 +31,11 @@ TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TF
     connect(ui->ButEfface, &QToolButton::clicked, this, &TFormVelmora::Effacer1Click);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormVelmora::Dmarrerlexprience1Click);
     connect(ui->ButQuit, &QToolButton::clicked, this, &TFormVelmora::Quitter1Click);
+    connect(ui->ScrollInt, &QScrollBar::valueChanged, this, &TFormVelmora::ScrollIntChange);
+    for (ScopeScreen *screen : {ui->Ecran1, ui->Ecran2, ui->Ecran3})
+        connect(screen, &ScopeScreen::mouseMoved, this, &TFormVelmora::Ecran1MouseMove);
+
+    ui->ScrollInt->setFocus();
 }
 
 TFormVelmora::~TFormVelmora() { delete ui; }
@@ -136,3 +141,33 @@ void TFormVelmora::SetProgress(int width)
 }
 
 void TFormVelmora::Quitter1Click() { close(); }
+
+void TFormVelmora::ScrollIntChange()
+{
+    StimulusLevel = ui->ScrollInt->value();
+    ui->LabelSti->setText(QString::number(ui->ScrollInt->value()) + " µmol/l");
+}
+
+void TFormVelmora::Augmenterlintensit1Click()
+{
+    if (ui->ScrollInt->value() < ui->ScrollInt->maximum())
+        ui->ScrollInt->setValue(ui->ScrollInt->value() + 1);
+    ScrollIntChange();
+}
+
+void TFormVelmora::Diminuerlintensit1Click()
+{
+    if (ui->ScrollInt->value() > ui->ScrollInt->minimum())
+        ui->ScrollInt->setValue(ui->ScrollInt->value() - 1);
+    ScrollIntChange();
+}
+
+// The readout works in the scale of the screens, the same for all three: 100 ms across, +100 mV at the
+// top to -100 mV at the bottom. It keeps the 13- and 20-pixel shifts of channels 2 and 3.
+void TFormVelmora::Ecran1MouseMove(int X, int Y)
+{
+    const int w = ui->Ecran1->width();
+    const int h = ui->Ecran1->height();
+    ui->LabelTemps->setText("t = " + QString::number(X * 100 / w) + " ms");
+    ui->LabelTension->setText("U = " + QString::number(100 - (Y * 200 / h)) + " mV");
+}

@@ -28,6 +28,10 @@ public:
     void Dmarrerlexprience1Click();
     void DrawGraphClick();
     void Quitter1Click();
+    void ScrollIntChange();
+    void Augmenterlintensit1Click();
+    void Diminuerlintensit1Click();
+    void Ecran1MouseMove(int X, int Y);
     void ClearScreen(ScopeScreen *screen);
     void DrawTrace(ScopeScreen *screen, const TTrace &trace, int shift, int yRest);
 

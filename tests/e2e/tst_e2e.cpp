@@ -23,6 +23,21 @@ QSet<QRgb> rowColours(const QImage &shot, QPoint screenOrigin, int row)
     return colours;
 }
 
+// The stimulus level that the last run drew, read from the peak of the receptor potential on
+// screen 1: 5 mV a level above rest, at most 10 levels; -1 when no level fits.
+int levelDrawn(const QImage &shot, QPoint screenOrigin)
+{
+    for (int y = 0; y < 89; ++y) {
+        if (!rowColours(shot, screenOrigin, y).contains(yellow))
+            continue;
+        for (int level = 0; level <= 10; ++level)
+            if (y == (70 - 5 * level) * 89 / 200 + 44)
+                return level;
+        return -1;
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -31,6 +46,7 @@ class TestEndToEnd : public QObject
 
 private slots:
     void recordAndQuit();
+    void keyboardStepsTheLevel();
 };
 
 void TestEndToEnd::recordAndQuit()
@@ -62,6 +78,27 @@ void TestEndToEnd::recordAndQuit()
     desktop.click(quitButton);
     QVERIFY(desktop.waitForExit());
     QCOMPARE(desktop.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(desktop.exitCode(), 0);
+}
+
+
+void TestEndToEnd::keyboardStepsTheLevel()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    const QPoint screen1 = desktop.clientOrigin() + screens[0];
+
+    // The scroll bar holds the focus from the start; each key press is one step.
+    const QList<QPair<QString, int>> steps = {{"Right", 1}, {"Right", 2}, {"Right", 3}, {"Left", 2},
+                                              {"Right", 3}, {"Right", 4}, {"End", 10}, {"Home", 0},
+                                              {"Next", 1}, {"Down", 2}, {"Up", 1}, {"Prior", 0}};
+    for (const auto &[key, level] : steps) {
+        desktop.key(key);
+        desktop.click(lightning);
+        QCOMPARE(levelDrawn(desktop.screenshot(), screen1), level);
+    }
+    desktop.click(quitButton);
+    QVERIFY(desktop.waitForExit());
     QCOMPARE(desktop.exitCode(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "traces.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -87,6 +88,7 @@ private:
     QImage bitmap(int n) { return screen(n)->bitmap(); }
     void click(const char *name) { m_form->findChild<QToolButton *>(name)->click(); }
     QCheckBox *checkEfface() { return m_form->findChild<QCheckBox *>("Checkefface"); }
+    QScrollBar *scrollInt() { return m_form->findChild<QScrollBar *>("ScrollInt"); }
     void verifyCleared(int n);
 
     TFormVelmora *m_form = nullptr;
@@ -94,7 +96,7 @@ private:
 
 void TestRecording::init()
 {
-    StimulusLevel = 0;
+    StimulusLevel = 0; // as at start-up: each test has a fresh window
     m_form = new TFormVelmora;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
@@ -189,9 +191,9 @@ void TestRecording::overlayRedrawsAxesOnTwoAndThreeOnly()
     checkEfface()->setChecked(false);
     for (int n = 1; n <= 3; ++n)
         m_form->DrawTrace(screen(n), flatTrace(0), 0, 75);
-    StimulusLevel = 4;
+    scrollInt()->setValue(4);
     click("SpeedButton1");
-    StimulusLevel = 0;
+    scrollInt()->setValue(0);
     click("SpeedButton1");
 
     QCOMPARE(columnsOf(bitmap(1), 44, yellow), allColumns(209));
@@ -243,7 +245,7 @@ void TestRecording::drawGraphAloneNeverClears()
 
 void TestRecording::clearingLeavesTheRestAlone()
 {
-    StimulusLevel = 7;
+    scrollInt()->setValue(7);
     checkEfface()->setChecked(false);
     click("SpeedButton1");
     click("ButEfface");
