@@ -27,8 +27,23 @@ TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TF
 {
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
+    adjustSize(); // the menu bar above the client area
+
+    // Enter is both the main Return key and the keypad's Enter.
+    ui->Dmarrerlexprience1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // The drawing command is in no menu; as an action of the window its key still works.
+    addAction(ui->DrawGraph);
+    // Alt+E opens the Ecran menu; the clear button keeps its underlined letter without taking the key.
+    ui->ButEfface->setShortcut(QKeySequence());
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     connect(ui->ButEfface, &QToolButton::clicked, this, &TFormVelmora::Effacer1Click);
+    connect(ui->Effacer1, &QAction::triggered, this, &TFormVelmora::Effacer1Click);
+    connect(ui->Dmarrerlexprience1, &QAction::triggered, this, &TFormVelmora::Dmarrerlexprience1Click);
+    connect(ui->DrawGraph, &QAction::triggered, this, &TFormVelmora::DrawGraphClick);
+    connect(ui->Augmenterlintensit1, &QAction::triggered, this, &TFormVelmora::Augmenterlintensit1Click);
+    connect(ui->Diminuerlintensit1, &QAction::triggered, this, &TFormVelmora::Diminuerlintensit1Click);
+    connect(ui->Quitter1, &QAction::triggered, this, &TFormVelmora::Quitter1Click);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormVelmora::Dmarrerlexprience1Click);
     connect(ui->ButQuit, &QToolButton::clicked, this, &TFormVelmora::Quitter1Click);
     connect(ui->ScrollInt, &QScrollBar::valueChanged, this, &TFormVelmora::ScrollIntChange);

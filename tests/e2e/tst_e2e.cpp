@@ -47,6 +47,7 @@ class TestEndToEnd : public QObject
 private slots:
     void recordAndQuit();
     void keyboardStepsTheLevel();
+    void menuKeys();
 };
 
 void TestEndToEnd::recordAndQuit()
@@ -99,6 +100,29 @@ void TestEndToEnd::keyboardStepsTheLevel()
     }
     desktop.click(quitButton);
     QVERIFY(desktop.waitForExit());
+    QCOMPARE(desktop.exitCode(), 0);
+}
+
+void TestEndToEnd::menuKeys()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    const QPoint screen1 = desktop.clientOrigin() + screens[0];
+    auto row75 = [&] { return rowColours(desktop.screenshot(), screen1, 75); };
+
+    desktop.key("Return");
+    QCOMPARE(row75(), QSet<QRgb>{yellow});
+    desktop.key("Delete");
+    QCOMPARE(row75(), QSet<QRgb>{navy});
+    desktop.key("F5");
+    QCOMPARE(row75(), QSet<QRgb>{yellow});
+    desktop.key("Delete");
+    desktop.key("KP_Enter");
+    QCOMPARE(row75(), QSet<QRgb>{yellow});
+
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit());
+    QCOMPARE(desktop.exitStatus(), QProcess::NormalExit);
     QCOMPARE(desktop.exitCode(), 0);
 }
 

@@ -1,0 +1,188 @@
+#include "formvelmora.h"
+#include "scopescreen.h"
+#include "stimuluslevel.h"
+#include "traces.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QtTest>
+
+namespace {
+const QRgb navy = qRgb(0, 0, 128);
+const QRgb blue = qRgb(0, 0, 255);
+const QRgb yellow = qRgb(255, 255, 0);
+} // namespace
+
+class TestMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void shortcuts_data();
+    void shortcuts();
+    void altF4Closes();
+    void menusAndTheirKeyNames();
+    void mnemonicsOpenMenus_data();
+    void mnemonicsOpenMenus();
+    void regionHints_data();
+    void regionHints();
+
+private:
+    ScopeScreen *ecran1() { return m_form->findChild<ScopeScreen *>("Ecran1"); }
+    QScrollBar *scrollInt() { return m_form->findChild<QScrollBar *>("ScrollInt"); }
+    QCheckBox *checkEfface() { return m_form->findChild<QCheckBox *>("Checkefface"); }
+
+    TFormVelmora *m_form = nullptr;
+};
+
+void TestMenu::init()
+{
+    StimulusLevel = 0; // as at start-up: each test has a fresh window
+    m_form = new TFormVelmora;
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+}
+
+void TestMenu::cleanup()
+{
+    delete m_form;
+    m_form = nullptr;
+}
+
+void TestMenu::shortcuts_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QRgb>("row44"); // on screen 1, which holds a trace on row 44 before the key
+    QTest::addColumn<QRgb>("row75");
+    for (const QString focus : {"ScrollInt", "Checkefface"}) {
+        const QByteArray tag = focus.toLatin1() + ", ";
+        QTest::newRow(tag + "Return: clear and run") << focus << int(Qt::Key_Return) << 0 << blue << yellow;
+        QTest::newRow(tag + "keypad Enter: clear and run")
+            << focus << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << blue << yellow;
+        QTest::newRow(tag + "Delete: clear") << focus << int(Qt::Key_Delete) << 0 << blue << navy;
+        QTest::newRow(tag + "F5: run over the screens") << focus << int(Qt::Key_F5) << 0 << yellow << yellow;
+        QTest::newRow(tag + "+: nothing") << focus << int(Qt::Key_Plus) << 0 << yellow << navy;
+        QTest::newRow(tag + "-: nothing") << focus << int(Qt::Key_Minus) << 0 << yellow << navy;
+    }
+}
+
+// The keys act from the window whichever control holds the focus, and leave that control alone.
+void TestMenu::shortcuts()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QRgb, row44);
+    QFETCH(QRgb, row75);
+    scrollInt()->setValue(2);
+    QWidget *focused = m_form->findChild<QWidget *>(focus);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    TTrace zero;
+    zero.fill(0);
+    m_form->DrawTrace(ecran1(), zero, 0, 75);
+
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    // At level 2 the trace keeps to row 75 near both ends of the sweep.
+    QCOMPARE(ecran1()->bitmap().pixel(200, 44), row44);
+    QCOMPARE(ecran1()->bitmap().pixel(5, 75), row75);
+    QCOMPARE(scrollInt()->value(), 2);
+    QVERIFY(checkEfface()->isChecked());
+    QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+void TestMenu::altF4Closes()
+{
+    QTest::keyClick(scrollInt(), Qt::Key_F4, Qt::AltModifier);
+    QTRY_VERIFY(!m_form->isVisible());
+}
+
+void TestMenu::menusAndTheirKeyNames()
+{
+    QStringList shown;
+    for (QAction *menuAction : m_form->menuBar()->actions()) {
+        shown << menuAction->text();
+        for (QAction *item : menuAction->menu()->actions())
+            shown << "  " + item->text();
+    }
+    const QStringList expected = {"&Fichier",
+                                  "  &Quitter\tAlt+F4",
+                                  "E&xpérience",
+                                  "  &Démarrer l'expérience\tEntrée",
+                                  "  &Augmenter l'intensité",
+                                  "  &Diminuer l'intensité",
+                                  "&Ecran",
+                                  "  E&ffacer\tSuppr"};
+    QCOMPARE(shown.mid(0, expected.size()), expected);
+    // The drawing command is reachable by its key only.
+    QVERIFY(!shown.join('|').contains("Dessiner graphe"));
+}
+
+void TestMenu::mnemonicsOpenMenus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "Fichier1";
+    QTest::newRow("Alt+X") << int(Qt::Key_X) << "Exprience1";
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << "Ecran";
+}
+
+void TestMenu::mnemonicsOpenMenus()
+{
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+    QTest::keyClick(scrollInt(), Qt::Key(key), Qt::AltModifier);
+    auto *popup = m_form->findChild<QMenu *>(menu);
+    QTRY_VERIFY(popup->isVisible());
+    popup->close();
+}
+
+void TestMenu::regionHints_data()
+{
+    QTest::addColumn<QPoint>("point"); // in the window's client area
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("dendrites") << QPoint(215, 20) << "Arbre dendritique";
+    QTest::newRow("electrode part on the dendrites") << QPoint(290, 57) << "Arbre dendritique";
+    QTest::newRow("cell body") << QPoint(225, 110) << "Corps cellulaire (péricaryon)";
+    QTest::newRow("nucleus inside the cell body") << QPoint(260, 160) << "Noyau";
+    QTest::newRow("hillock over the top of the axon") << QPoint(260, 284) << "Départ de l'axone (cône axonique)";
+    QTest::newRow("axon") << QPoint(255, 370) << "Axone";
+    QTest::newRow("electrode beside the neuron") << QPoint(330, 57) << "Microélectrodes";
+    QTest::newRow("reference electrode upright") << QPoint(321, 130) << "Electrode de référence";
+    QTest::newRow("reference electrode") << QPoint(350, 145) << "Electrode de référence";
+    QTest::newRow("ground beside the axon") << QPoint(215, 350) << "";
+    QTest::newRow("screen") << QPoint(500, 60) << "Ecran d'oscilloscope (voie n°1)";
+}
+
+void TestMenu::regionHints()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QString, hint);
+    QWidget *client = m_form->centralWidget();
+    QWidget *under = client->childAt(point);
+    QVERIFY(under);
+    const QPoint local = under->mapFrom(client, point);
+    QHelpEvent event(QEvent::ToolTip, local, under->mapToGlobal(local));
+    QApplication::sendEvent(under, &event);
+    if (hint.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), hint);
+        QCOMPARE(under->cursor().shape(), Qt::CrossCursor);
+    }
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"
