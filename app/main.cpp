@@ -1,8 +1,13 @@
 #include "ecrannoir.h"
+#include "formabout.h"
+#include "formaide.h"
+#include "formschema.h"
 #include "formvelmora.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -13,8 +18,18 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName("Velmora");
     QApplication::setWindowIcon(QIcon(":/pictures/icon.svg"));
 
+    // Qt's own texts (the help text's context menu) in French, like the rest of the program.
+    QTranslator qtFrench;
+    if (qtFrench.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtFrench);
+
+    // All five windows, hidden, in this order; the backdrop owns the others.
     TEcranNoir EcranNoir;
     auto *FormVelmora = new TFormVelmora(&EcranNoir);
+    auto *FormAide = new TFormAide(&EcranNoir);
+    auto *FormSchema = new TFormSchema(&EcranNoir);
+    auto *FormAbout = new TFormAbout(&EcranNoir);
+    FormVelmora->SetInformationWindows(FormAide, FormSchema, FormAbout);
     EcranNoir.SetExperimentWindow(FormVelmora);
 
     EcranNoir.showMaximized();

@@ -6,6 +6,7 @@
 #include "traces.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QScreen>
 
@@ -44,6 +45,11 @@ TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TF
     connect(ui->Augmenterlintensit1, &QAction::triggered, this, &TFormVelmora::Augmenterlintensit1Click);
     connect(ui->Diminuerlintensit1, &QAction::triggered, this, &TFormVelmora::Diminuerlintensit1Click);
     connect(ui->Quitter1, &QAction::triggered, this, &TFormVelmora::Quitter1Click);
+    connect(ui->SpeedButton3, &QToolButton::clicked, this, &TFormVelmora::Obtenirdelaide1Click);
+    connect(ui->Obtenirdelaide1, &QAction::triggered, this, &TFormVelmora::Obtenirdelaide1Click);
+    connect(ui->lanatomiedelappareilolfactif1, &QAction::triggered, this,
+            &TFormVelmora::lanatomiedelappareilolfactif1Click);
+    connect(ui->Aproposdecelogiciel1, &QAction::triggered, this, &TFormVelmora::Aproposdecelogiciel1Click);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TFormVelmora::Dmarrerlexprience1Click);
     connect(ui->ButQuit, &QToolButton::clicked, this, &TFormVelmora::Quitter1Click);
     connect(ui->ScrollInt, &QScrollBar::valueChanged, this, &TFormVelmora::ScrollIntChange);
@@ -54,6 +60,13 @@ TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TF
 }
 
 TFormVelmora::~TFormVelmora() { delete ui; }
+
+void TFormVelmora::SetInformationWindows(QDialog *aide, QDialog *schema, QDialog *about)
+{
+    m_formAide = aide;
+    m_formSchema = schema;
+    m_formAbout = about;
+}
 
 void TFormVelmora::ShowModal()
 {
@@ -185,4 +198,22 @@ void TFormVelmora::Ecran1MouseMove(int X, int Y)
     const int h = ui->Ecran1->height();
     ui->LabelTemps->setText("t = " + QString::number(X * 100 / w) + " ms");
     ui->LabelTension->setText("U = " + QString::number(100 - (Y * 200 / h)) + " mV");
+}
+
+void TFormVelmora::Obtenirdelaide1Click() { ShowInformation(m_formAide); }
+
+void TFormVelmora::lanatomiedelappareilolfactif1Click() { ShowInformation(m_formSchema); }
+
+void TFormVelmora::Aproposdecelogiciel1Click() { ShowInformation(m_formAbout); }
+
+// The window steps aside while an information window runs modally; its own modal run goes on
+// underneath, and it comes back as it was.
+void TFormVelmora::ShowInformation(QDialog *window)
+{
+    if (!window)
+        return;
+    hide();
+    window->exec();
+    show();
+    activateWindow();
 }

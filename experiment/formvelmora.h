@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class QDialog;
 class QEventLoop;
 class ScopeScreen;
 class TTrace;
@@ -20,6 +21,9 @@ public:
     explicit TFormVelmora(QWidget *parent = nullptr);
     ~TFormVelmora() override;
 
+    // The help, anatomy and about windows that the window's commands show.
+    void SetInformationWindows(QDialog *aide, QDialog *schema, QDialog *about);
+
     // Shows the window above every other window of the program and returns when it is closed.
     void ShowModal();
 
@@ -28,6 +32,9 @@ public:
     void Dmarrerlexprience1Click();
     void DrawGraphClick();
     void Quitter1Click();
+    void Obtenirdelaide1Click();
+    void lanatomiedelappareilolfactif1Click();
+    void Aproposdecelogiciel1Click();
     void ScrollIntChange();
     void Augmenterlintensit1Click();
     void Diminuerlintensit1Click();
@@ -41,8 +48,12 @@ protected:
 
 private:
     void SetProgress(int width);
+    void ShowInformation(QDialog *window);
 
     Ui::TFormVelmora *ui;
+    QDialog *m_formAide = nullptr;
+    QDialog *m_formSchema = nullptr;
+    QDialog *m_formAbout = nullptr;
     QEventLoop *m_modalLoop = nullptr;
     bool m_activated = false;
 };

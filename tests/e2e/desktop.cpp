@@ -26,6 +26,11 @@ QString Desktop::xdotool(const QStringList &arguments)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+bool Desktop::windowVisible(const QString &title)
+{
+    return !xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty();
+}
+
 bool Desktop::start()
 {
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);

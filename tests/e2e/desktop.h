@@ -29,6 +29,8 @@ public:
     void click(QPoint clientPoint) const;
     void key(const QString &keys) const;
 
+    // Whether a window of that exact title is mapped on the screen.
+    static bool windowVisible(const QString &title);
     static QString xdotool(const QStringList &arguments);
 
 private:

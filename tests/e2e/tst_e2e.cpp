@@ -48,6 +48,7 @@ private slots:
     void recordAndQuit();
     void keyboardStepsTheLevel();
     void menuKeys();
+    void informationWindows();
 };
 
 void TestEndToEnd::recordAndQuit()
@@ -123,6 +124,44 @@ void TestEndToEnd::menuKeys()
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
     QCOMPARE(desktop.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(desktop.exitCode(), 0);
+}
+
+void TestEndToEnd::informationWindows()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    const QRect screensArea(desktop.clientOrigin() + screens[0], QSize(209, 288 - 24 + 89));
+    for (int i = 0; i < 7; ++i)
+        desktop.key("Right");
+    desktop.key("Return");
+    const QImage traces = desktop.screenshot().copy(screensArea);
+
+    desktop.key("F1");
+    QVERIFY(Desktop::windowVisible("Aide"));
+    QVERIFY(!Desktop::windowVisible("Velmora"));
+    const QImage shot = desktop.screenshot();
+    QCOMPARE(shot.pixel(0, 0), black);
+    QCOMPARE(shot.pixel(desktop.windowGeometry().topLeft()), black); // the backdrop where the window was
+    desktop.key("Escape");
+    QVERIFY(!Desktop::windowVisible("Aide"));
+    QVERIFY(Desktop::windowVisible("Velmora"));
+    QCOMPARE(desktop.screenshot().copy(screensArea), traces);
+
+    // Aide menu, up from its first item to the last: the about box.
+    desktop.key("alt+i");
+    desktop.key("Up");
+    desktop.key("Return");
+    QVERIFY(Desktop::windowVisible("A propos"));
+    desktop.key("Escape");
+    QVERIFY(Desktop::windowVisible("A propos"));
+    desktop.key("Return");
+    QVERIFY(!Desktop::windowVisible("A propos"));
+    QVERIFY(Desktop::windowVisible("Velmora"));
+    QCOMPARE(desktop.screenshot().copy(screensArea), traces);
+
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit());
     QCOMPARE(desktop.exitCode(), 0);
 }
 

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QToolTip>
+
+#include <functional>
 #include <QtTest>
 
 namespace {
@@ -109,11 +111,15 @@ void TestMenu::altF4Closes()
 void TestMenu::menusAndTheirKeyNames()
 {
     QStringList shown;
-    for (QAction *menuAction : m_form->menuBar()->actions()) {
-        shown << menuAction->text();
-        for (QAction *item : menuAction->menu()->actions())
-            shown << "  " + item->text();
-    }
+    std::function<void(const QList<QAction *> &, const QString &)> list = [&](const QList<QAction *> &actions,
+                                                                             const QString &indent) {
+        for (QAction *action : actions) {
+            shown << indent + (action->isSeparator() ? "-" : action->text());
+            if (action->menu())
+                list(action->menu()->actions(), indent + "  ");
+        }
+    };
+    list(m_form->menuBar()->actions(), "");
     const QStringList expected = {"&Fichier",
                                   "  &Quitter\tAlt+F4",
                                   "E&xpérience",
@@ -121,8 +127,14 @@ void TestMenu::menusAndTheirKeyNames()
                                   "  &Augmenter l'intensité",
                                   "  &Diminuer l'intensité",
                                   "&Ecran",
-                                  "  E&ffacer\tSuppr"};
-    QCOMPARE(shown.mid(0, expected.size()), expected);
+                                  "  E&ffacer\tSuppr",
+                                  "A&ide",
+                                  "  &Obtenir de l'aide\tF1",
+                                  "  En savoir plus sur",
+                                  "    l'anatomie de l'appareil olfactif",
+                                  "  -",
+                                  "  A propos de ce logiciel"};
+    QCOMPARE(shown, expected);
     // The drawing command is reachable by its key only.
     QVERIFY(!shown.join('|').contains("Dessiner graphe"));
 }

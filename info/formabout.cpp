@@ -1,0 +1,24 @@
+#include "formabout.h"
+#include "ui_formabout.h"
+
+#include <QKeyEvent>
+
+TFormAbout::TFormAbout(QWidget *parent) : InformationWindow(parent), ui(new Ui::TFormAbout)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAbout::BitBtn1Click);
+}
+
+TFormAbout::~TFormAbout() { delete ui; }
+
+void TFormAbout::BitBtn1Click() { accept(); }
+
+// A dialog closes on Escape; this one has no key of its own for that.
+void TFormAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        event->accept();
+    else
+        InformationWindow::keyPressEvent(event);
+}

@@ -1,0 +1,16 @@
+#include "formaide.h"
+#include "ui_formaide.h"
+
+#include "menubarstyle.h"
+
+TFormAide::TFormAide(QWidget *parent) : InformationWindow(parent), ui(new Ui::TFormAide)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
+    connect(ui->Quitter1, &QAction::triggered, this, &TFormAide::Quitter1Click);
+}
+
+TFormAide::~TFormAide() { delete ui; }
+
+void TFormAide::Quitter1Click() { close(); }
