@@ -1,4 +1,4 @@
-#include "formvelmora.h"
+#include "experimentwindow.h"
 #include "scopescreen.h"
 #include "stimuluslevel.h"
 #include "traces.h"
@@ -35,20 +35,14 @@ private slots:
     void regionHints();
 
 private:
-    ScopeScreen *ecran1() { return m_form->findChild<ScopeScreen *>("Ecran1"); }
-    QScrollBar *scrollInt() { return m_form->findChild<QScrollBar *>("ScrollInt"); }
-    QCheckBox *checkEfface() { return m_form->findChild<QCheckBox *>("Checkefface"); }
 
-    TFormVelmora *m_form = nullptr;
+    ExperimentWindow *m_form = nullptr;
 };
 
 void TestMenu::init()
 {
-    StimulusLevel = 0; // as at start-up: each test has a fresh window
-    m_form = new TFormVelmora;
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form = new ExperimentWindow;
+    QVERIFY(m_form->ready());
 }
 
 void TestMenu::cleanup()
@@ -84,27 +78,27 @@ void TestMenu::shortcuts()
     QFETCH(int, modifiers);
     QFETCH(QRgb, row44);
     QFETCH(QRgb, row75);
-    scrollInt()->setValue(2);
+    m_form->scrollInt()->setValue(2);
     QWidget *focused = m_form->findChild<QWidget *>(focus);
     focused->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), focused);
     TTrace zero;
     zero.fill(0);
-    m_form->DrawTrace(ecran1(), zero, 0, 75);
+    m_form->DrawTrace(m_form->screen(1), zero, 0, 75);
 
     QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     // At level 2 the trace keeps to row 75 near both ends of the sweep.
-    QCOMPARE(ecran1()->bitmap().pixel(200, 44), row44);
-    QCOMPARE(ecran1()->bitmap().pixel(5, 75), row75);
-    QCOMPARE(scrollInt()->value(), 2);
-    QVERIFY(checkEfface()->isChecked());
+    QCOMPARE(m_form->screen(1)->bitmap().pixel(200, 44), row44);
+    QCOMPARE(m_form->screen(1)->bitmap().pixel(5, 75), row75);
+    QCOMPARE(m_form->scrollInt()->value(), 2);
+    QVERIFY(m_form->checkEfface()->isChecked());
     QCOMPARE(QApplication::focusWidget(), focused);
 }
 
 void TestMenu::altF4Closes()
 {
-    QTest::keyClick(scrollInt(), Qt::Key_F4, Qt::AltModifier);
+    QTest::keyClick(m_form->scrollInt(), Qt::Key_F4, Qt::AltModifier);
     QTRY_VERIFY(!m_form->isVisible());
 }
 
@@ -152,7 +146,7 @@ void TestMenu::mnemonicsOpenMenus()
 {
     QFETCH(int, key);
     QFETCH(QString, menu);
-    QTest::keyClick(scrollInt(), Qt::Key(key), Qt::AltModifier);
+    QTest::keyClick(m_form->scrollInt(), Qt::Key(key), Qt::AltModifier);
     auto *popup = m_form->findChild<QMenu *>(menu);
     QTRY_VERIFY(popup->isVisible());
     popup->close();

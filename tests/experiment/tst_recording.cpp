@@ -1,4 +1,4 @@
-#include "formvelmora.h"
+#include "experimentwindow.h"
 #include "scopescreen.h"
 #include "stimuluslevel.h"
 #include "traces.h"
@@ -84,22 +84,16 @@ private slots:
     void clearingLeavesTheRestAlone();
 
 private:
-    ScopeScreen *screen(int n) { return m_form->findChild<ScopeScreen *>(QString("Ecran%1").arg(n)); }
-    QImage bitmap(int n) { return screen(n)->bitmap(); }
-    void click(const char *name) { m_form->findChild<QToolButton *>(name)->click(); }
-    QCheckBox *checkEfface() { return m_form->findChild<QCheckBox *>("Checkefface"); }
-    QScrollBar *scrollInt() { return m_form->findChild<QScrollBar *>("ScrollInt"); }
+    QImage bitmap(int n) { return m_form->screen(n)->bitmap(); }
     void verifyCleared(int n);
 
-    TFormVelmora *m_form = nullptr;
+    ExperimentWindow *m_form = nullptr;
 };
 
 void TestRecording::init()
 {
-    StimulusLevel = 0; // as at start-up: each test has a fresh window
-    m_form = new TFormVelmora;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form = new ExperimentWindow;
+    QVERIFY(m_form->ready());
 }
 
 void TestRecording::cleanup()
@@ -122,7 +116,7 @@ void TestRecording::firstShowClearsScreens()
         verifyCleared(n);
 
     // Showing the window again keeps what the screens hold.
-    m_form->DrawTrace(screen(1), flatTrace(0), 0, 75);
+    m_form->DrawTrace(m_form->screen(1), flatTrace(0), 0, 75);
     m_form->hide();
     m_form->show();
     QCOMPARE(columnsOf(bitmap(1), 44, yellow), allColumns(209));
@@ -130,7 +124,7 @@ void TestRecording::firstShowClearsScreens()
 
 void TestRecording::levelZeroRunDrawsFlatLines()
 {
-    click("SpeedButton1");
+    m_form->click("SpeedButton1");
     for (int n = 1; n <= 3; ++n) {
         const QImage image = bitmap(n);
         for (int y = 0; y < image.height(); ++y) {
@@ -155,7 +149,7 @@ void TestRecording::rowsOfPotentials()
 {
     QFETCH(int, mV);
     QFETCH(int, row);
-    m_form->DrawTrace(screen(1), flatTrace(mV), 0, 75);
+    m_form->DrawTrace(m_form->screen(1), flatTrace(mV), 0, 75);
     QCOMPARE(columnsOf(bitmap(1), row, yellow), allColumns(209));
 }
 
@@ -182,19 +176,19 @@ void TestRecording::columnsOfSamples()
     QFETCH(int, column);
     TTrace trace = flatTrace(-70);
     trace[sample] = 27;
-    m_form->DrawTrace(screen(channel), trace, shift, 75);
+    m_form->DrawTrace(m_form->screen(channel), trace, shift, 75);
     QCOMPARE(columnsOf(bitmap(channel), 32, yellow), std::set<int>{column});
 }
 
 void TestRecording::overlayRedrawsAxesOnTwoAndThreeOnly()
 {
-    checkEfface()->setChecked(false);
+    m_form->checkEfface()->setChecked(false);
     for (int n = 1; n <= 3; ++n)
-        m_form->DrawTrace(screen(n), flatTrace(0), 0, 75);
-    scrollInt()->setValue(4);
-    click("SpeedButton1");
-    scrollInt()->setValue(0);
-    click("SpeedButton1");
+        m_form->DrawTrace(m_form->screen(n), flatTrace(0), 0, 75);
+    m_form->scrollInt()->setValue(4);
+    m_form->click("SpeedButton1");
+    m_form->scrollInt()->setValue(0);
+    m_form->click("SpeedButton1");
 
     QCOMPARE(columnsOf(bitmap(1), 44, yellow), allColumns(209));
     for (int n = 2; n <= 3; ++n)
@@ -223,10 +217,10 @@ void TestRecording::progressSteps()
     recorder.bar = m_form->findChild<QWidget *>("ShapeBV");
     recorder.frame->installEventFilter(&recorder);
     for (int n = 1; n <= 3; ++n)
-        screen(n)->installEventFilter(&recorder);
+        m_form->screen(n)->installEventFilter(&recorder);
 
     if (command == "start")
-        click("SpeedButton1");
+        m_form->click("SpeedButton1");
     else
         m_form->DrawGraphClick();
 
@@ -237,7 +231,7 @@ void TestRecording::progressSteps()
 
 void TestRecording::drawGraphAloneNeverClears()
 {
-    m_form->DrawTrace(screen(1), flatTrace(0), 0, 75);
+    m_form->DrawTrace(m_form->screen(1), flatTrace(0), 0, 75);
     m_form->DrawGraphClick();
     QCOMPARE(columnsOf(bitmap(1), 44, yellow), allColumns(209));
     QCOMPARE(columnsOf(bitmap(1), 75, yellow), allColumns(209));
@@ -245,14 +239,14 @@ void TestRecording::drawGraphAloneNeverClears()
 
 void TestRecording::clearingLeavesTheRestAlone()
 {
-    scrollInt()->setValue(7);
-    checkEfface()->setChecked(false);
-    click("SpeedButton1");
-    click("ButEfface");
+    m_form->scrollInt()->setValue(7);
+    m_form->checkEfface()->setChecked(false);
+    m_form->click("SpeedButton1");
+    m_form->click("ButEfface");
     for (int n = 1; n <= 3; ++n)
         verifyCleared(n);
     QCOMPARE(m_form->findChild<QWidget *>("ShapeBV")->width(), 169);
-    QVERIFY(!checkEfface()->isChecked());
+    QVERIFY(!m_form->checkEfface()->isChecked());
     QCOMPARE(StimulusLevel, 7);
 }
 

@@ -1,4 +1,4 @@
-#include "formvelmora.h"
+#include "experimentwindow.h"
 #include "scopescreen.h"
 #include "stimuluslevel.h"
 
@@ -27,20 +27,16 @@ private slots:
     void readout();
 
 private:
-    QScrollBar *scrollInt() { return m_form->findChild<QScrollBar *>("ScrollInt"); }
     QString text(const char *label) { return m_form->findChild<QLabel *>(label)->text(); }
     QList<QImage> runAt(int level);
 
-    TFormVelmora *m_form = nullptr;
+    ExperimentWindow *m_form = nullptr;
 };
 
 void TestStimulus::init()
 {
-    StimulusLevel = 0; // as at start-up: each test has a fresh window
-    m_form = new TFormVelmora;
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form = new ExperimentWindow;
+    QVERIFY(m_form->ready());
 }
 
 void TestStimulus::cleanup()
@@ -51,17 +47,17 @@ void TestStimulus::cleanup()
 
 void TestStimulus::startsAtZeroWithFocus()
 {
-    QCOMPARE(scrollInt()->value(), 0);
+    QCOMPARE(m_form->scrollInt()->value(), 0);
     QCOMPARE(text("LabelSti"), QString("0 µmol/l"));
     QCOMPARE(text("LabelTension"), QString("U = ? V"));
     QCOMPARE(text("LabelTemps"), QString("t = ? ms"));
-    QCOMPARE(QApplication::focusWidget(), scrollInt());
+    QCOMPARE(QApplication::focusWidget(), m_form->scrollInt());
 }
 
 void TestStimulus::tabMovesBetweenTwoControls()
 {
     QWidget *check = m_form->findChild<QCheckBox *>("Checkefface");
-    const QList<QWidget *> expected = {check, scrollInt(), check, scrollInt()};
+    const QList<QWidget *> expected = {check, m_form->scrollInt(), check, m_form->scrollInt()};
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -72,13 +68,13 @@ void TestStimulus::tabMovesBetweenTwoControls()
 
 void TestStimulus::scrollingSetsLevelAndLabel()
 {
-    scrollInt()->setValue(7);
+    m_form->scrollInt()->setValue(7);
     QCOMPARE(StimulusLevel, 7);
     QCOMPARE(text("LabelSti"), QString("7 µmol/l"));
     // Clearing and running leave the level alone.
-    m_form->findChild<QToolButton *>("ButEfface")->click();
-    m_form->findChild<QToolButton *>("SpeedButton1")->click();
-    QCOMPARE(scrollInt()->value(), 7);
+    m_form->click("ButEfface");
+    m_form->click("SpeedButton1");
+    QCOMPARE(m_form->scrollInt()->value(), 7);
     QCOMPARE(StimulusLevel, 7);
     QCOMPARE(text("LabelSti"), QString("7 µmol/l"));
 }
@@ -105,9 +101,9 @@ void TestStimulus::keysStepTheFocusedBar()
     QFETCH(int, key);
     QFETCH(int, from);
     QFETCH(int, to);
-    scrollInt()->setValue(from);
-    QTest::keyClick(scrollInt(), Qt::Key(key));
-    QCOMPARE(scrollInt()->value(), to);
+    m_form->scrollInt()->setValue(from);
+    QTest::keyClick(m_form->scrollInt(), Qt::Key(key));
+    QCOMPARE(m_form->scrollInt()->value(), to);
     QCOMPARE(StimulusLevel, to);
     QCOMPARE(text("LabelSti"), QString("%1 µmol/l").arg(to));
 }
@@ -129,25 +125,25 @@ void TestStimulus::stepCommandsStopAtBounds()
     QFETCH(bool, up);
     QFETCH(int, from);
     QFETCH(int, to);
-    scrollInt()->setValue(from);
+    m_form->scrollInt()->setValue(from);
     m_form->findChild<QLabel *>("LabelSti")->clear();
     StimulusLevel = -1;
     if (up)
         m_form->Augmenterlintensit1Click();
     else
         m_form->Diminuerlintensit1Click();
-    QCOMPARE(scrollInt()->value(), to);
+    QCOMPARE(m_form->scrollInt()->value(), to);
     QCOMPARE(StimulusLevel, to);
     QCOMPARE(text("LabelSti"), QString("%1 µmol/l").arg(to));
 }
 
 QList<QImage> TestStimulus::runAt(int level)
 {
-    scrollInt()->setValue(level);
-    m_form->findChild<QToolButton *>("SpeedButton1")->click();
+    m_form->scrollInt()->setValue(level);
+    m_form->click("SpeedButton1");
     QList<QImage> screens;
     for (int n = 1; n <= 3; ++n)
-        screens << m_form->findChild<ScopeScreen *>(QString("Ecran%1").arg(n))->bitmap();
+        screens << m_form->screen(n)->bitmap();
     return screens;
 }
 
@@ -183,7 +179,7 @@ void TestStimulus::readout()
     QFETCH(QString, time);
     QFETCH(QString, voltage);
     // Through the window: QTest reads a point (0, 0) on a widget as its centre.
-    auto *target = m_form->findChild<ScopeScreen *>(QString("Ecran%1").arg(screen));
+    ScopeScreen *target = m_form->screen(screen);
     QTest::mouseMove(m_form, target->mapTo(m_form, QPoint(x, y)));
     QTRY_COMPARE(text("LabelTemps"), time);
     QCOMPARE(text("LabelTension"), voltage);
