@@ -12,6 +12,9 @@ public:
     static constexpr int First = 1;
     static constexpr int Last = 1000;
 
+    // Every sample at value.
+    explicit TTrace(std::int32_t value = 0) { fill(value); }
+
     std::int32_t &operator[](int i)
     {
         assert(i >= First && i <= Last);
@@ -29,7 +32,7 @@ public:
     bool operator!=(const TTrace &other) const { return !(*this == other); }
 
 private:
-    std::array<std::int32_t, Last - First + 1> m_samples{};
+    std::array<std::int32_t, Last - First + 1> m_samples;
 };
 
 // The three channels of one run: dendritic tree, axon hillock, axon.

@@ -82,9 +82,7 @@ void TestMenu::shortcuts()
     QWidget *focused = m_form->findChild<QWidget *>(focus);
     focused->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), focused);
-    TTrace zero;
-    zero.fill(0);
-    m_form->DrawTrace(m_form->screen(1), zero, 0, 75);
+    m_form->DrawTrace(m_form->screen(1), TTrace(0), 0, 75);
 
     QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 

@@ -33,13 +33,6 @@ std::set<int> allColumns(int width)
     return columns;
 }
 
-TTrace flatTrace(int mV)
-{
-    TTrace trace;
-    trace.fill(mV);
-    return trace;
-}
-
 // Records what the window actually paints during a run: the bar's width at each repaint of its frame,
 // and how often each screen is painted.
 class PaintRecorder : public QObject
@@ -116,7 +109,7 @@ void TestRecording::firstShowClearsScreens()
         verifyCleared(n);
 
     // Showing the window again keeps what the screens hold.
-    m_form->DrawTrace(m_form->screen(1), flatTrace(0), 0, 75);
+    m_form->DrawTrace(m_form->screen(1), TTrace(0), 0, 75);
     m_form->hide();
     m_form->show();
     QCOMPARE(columnsOf(bitmap(1), 44, yellow), allColumns(209));
@@ -149,7 +142,7 @@ void TestRecording::rowsOfPotentials()
 {
     QFETCH(int, mV);
     QFETCH(int, row);
-    m_form->DrawTrace(m_form->screen(1), flatTrace(mV), 0, 75);
+    m_form->DrawTrace(m_form->screen(1), TTrace(mV), 0, 75);
     QCOMPARE(columnsOf(bitmap(1), row, yellow), allColumns(209));
 }
 
@@ -174,7 +167,7 @@ void TestRecording::columnsOfSamples()
     QFETCH(int, shift);
     QFETCH(int, sample);
     QFETCH(int, column);
-    TTrace trace = flatTrace(-70);
+    TTrace trace = TTrace(-70);
     trace[sample] = 27;
     m_form->DrawTrace(m_form->screen(channel), trace, shift, 75);
     QCOMPARE(columnsOf(bitmap(channel), 32, yellow), std::set<int>{column});
@@ -184,7 +177,7 @@ void TestRecording::overlayRedrawsAxesOnTwoAndThreeOnly()
 {
     m_form->checkEfface()->setChecked(false);
     for (int n = 1; n <= 3; ++n)
-        m_form->DrawTrace(m_form->screen(n), flatTrace(0), 0, 75);
+        m_form->DrawTrace(m_form->screen(n), TTrace(0), 0, 75);
     m_form->scrollInt()->setValue(4);
     m_form->click("SpeedButton1");
     m_form->scrollInt()->setValue(0);
@@ -231,7 +224,7 @@ void TestRecording::progressSteps()
 
 void TestRecording::drawGraphAloneNeverClears()
 {
-    m_form->DrawTrace(m_form->screen(1), flatTrace(0), 0, 75);
+    m_form->DrawTrace(m_form->screen(1), TTrace(0), 0, 75);
     m_form->DrawGraphClick();
     QCOMPARE(columnsOf(bitmap(1), 44, yellow), allColumns(209));
     QCOMPARE(columnsOf(bitmap(1), 75, yellow), allColumns(209));

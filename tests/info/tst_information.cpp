@@ -81,9 +81,7 @@ void TestInformation::visitAndClose()
     QFETCH(QString, which);
     QFETCH(QString, close);
     auto *screen = m_form->findChild<ScopeScreen *>("Ecran1");
-    TTrace zero;
-    zero.fill(0);
-    m_form->DrawTrace(screen, zero, 0, 75);
+    m_form->DrawTrace(screen, TTrace(0), 0, 75);
     m_form->findChild<QScrollBar *>("ScrollInt")->setValue(6);
     const QImage before = screen->bitmap();
     QDialog *info = window(which);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -59,6 +60,7 @@ private slots:
     void boundsAndDeterminism();
     void negativeLevels_data();
     void negativeLevels();
+    void halfWaveAsWritten();
 };
 
 void TestTraces::restingWithoutStimulus()
@@ -186,6 +188,24 @@ void TestTraces::negativeLevels()
     QCOMPARE(maxOf(t.Voie2), -70);
     QCOMPARE(minOf(t.Voie3), -70);
     QCOMPARE(maxOf(t.Voie3), -70);
+}
+
+// The receptor potential against its formula evaluated literally, for every level that has one: the
+// phase as (i - 100) x pi / L, the amplitude applied before the division by 1.5, halves to even.
+void TestTraces::halfWaveAsWritten()
+{
+    const double pi = 3.14159265358979323846;
+    for (int n = -6; n <= 10; ++n) {
+        const TTraceSet t = ComputeTraces(n);
+        const int L = n * 30 + 200;
+        const int lastUnspiked = n > 3 ? 180 : 100 + L; // the first spike adds from sample 181 on
+        for (int i = 100; i <= 100 + L; ++i) {
+            const double wave = n * 5 * std::sin((i - 100) * pi / L);
+            QCOMPARE(t.Voie1[i], -70 + static_cast<int>(std::nearbyint(wave)));
+            if (i <= lastUnspiked)
+                QCOMPARE(t.Voie2[i], -70 + static_cast<int>(std::nearbyint(wave / 1.5)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTraces)
