@@ -10,6 +10,7 @@ ScreenCanvas::ScreenCanvas(ScopeScreen &screen) : m_screen(screen), m_painter(&s
 
 ScreenCanvas::~ScreenCanvas()
 {
+    flushLines();
     m_painter.end();
     m_screen.showDrawingWhenIdle();
 }
@@ -19,6 +20,7 @@ int ScreenCanvas::height() const { return m_screen.height(); }
 
 void ScreenCanvas::setPenColor(const QColor &color)
 {
+    flushLines();
     QPen pen(color);
     pen.setCosmetic(true);
     pen.setWidth(1);
@@ -29,6 +31,7 @@ void ScreenCanvas::setBrushColor(const QColor &color) { m_brush = color; }
 
 void ScreenCanvas::fillRect(int left, int top, int right, int bottom)
 {
+    flushLines();
     m_painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), m_brush);
 }
 
@@ -37,6 +40,14 @@ void ScreenCanvas::moveTo(int x, int y) { m_pen = QPoint(x, y); }
 void ScreenCanvas::lineTo(int x, int y)
 {
     const QPoint to(x, y);
-    m_painter.drawLine(m_pen, to);
+    m_lines.append(QLine(m_pen, to));
     m_pen = to;
+}
+
+void ScreenCanvas::flushLines()
+{
+    if (m_lines.isEmpty())
+        return;
+    m_painter.drawLines(m_lines);
+    m_lines.clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QLine>
+#include <QList>
 #include <QPainter>
 #include <QPoint>
 
@@ -28,8 +30,13 @@ public:
     void lineTo(int x, int y);
 
 private:
+    // Lines are handed to the painter together, each with both its end points, when the pen or the
+    // brush is about to be used otherwise: one call for a whole trace rather than one per segment.
+    void flushLines();
+
     ScopeScreen &m_screen;
     QPainter m_painter;
     QColor m_brush;
     QPoint m_pen;
+    QList<QLine> m_lines;
 };

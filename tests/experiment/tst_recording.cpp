@@ -4,6 +4,7 @@
 #include "traces.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
@@ -75,6 +76,8 @@ private slots:
     void progressSteps();
     void drawGraphAloneNeverClears();
     void clearingLeavesTheRestAlone();
+    void runMatchesSegmentBySegment_data();
+    void runMatchesSegmentBySegment();
 
 private:
     QImage bitmap(int n) { return m_form->screen(n)->bitmap(); }
@@ -241,6 +244,41 @@ void TestRecording::clearingLeavesTheRestAlone()
     QCOMPARE(m_form->findChild<QWidget *>("ShapeBV")->width(), 169);
     QVERIFY(!m_form->checkEfface()->isChecked());
     QCOMPARE(StimulusLevel, 7);
+}
+
+void TestRecording::runMatchesSegmentBySegment_data()
+{
+    QTest::addColumn<int>("level");
+    for (int level : {1, 4, 7, 10})
+        QTest::newRow(qPrintable(QString::number(level))) << level;
+}
+
+// The screens against each segment drawn on its own from sample to sample, both end points lit.
+void TestRecording::runMatchesSegmentBySegment()
+{
+    QFETCH(int, level);
+    m_form->scrollInt()->setValue(level);
+    m_form->click("SpeedButton1");
+
+    const TTraceSet traces = ComputeTraces(level);
+    const TTrace *channels[] = {&traces.Voie1, &traces.Voie2, &traces.Voie3};
+    const int shifts[] = {0, 13, 20};
+    for (int c = 0; c < 3; ++c) {
+        QImage expected(209, 89, QImage::Format_RGB32);
+        expected.fill(navy);
+        QPainter painter(&expected);
+        painter.setPen(QColor(blue));
+        painter.drawLine(-10, 44, 209, 44);
+        painter.setPen(QColor(yellow));
+        QPoint from(-20, 75);
+        for (int i = TTrace::First; i <= TTrace::Last; ++i) {
+            const QPoint to(209 * i / 1000 + shifts[c], -(*channels[c])[i] * 89 / 200 + 44);
+            painter.drawLine(from, to);
+            from = to;
+        }
+        painter.end();
+        QCOMPARE(bitmap(c + 1), expected);
+    }
 }
 
 QTEST_MAIN(TestRecording)
