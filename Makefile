@@ -3,7 +3,7 @@ BUILD_DIR := build
 BUILD_TYPE := RelWithDebInfo
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test bench clean
 
 deps:
 	@bash cmake/deps.sh
@@ -18,5 +18,13 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks in a Release build, each figure as a ratio to a floor measured in the same run.
+bench: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON
+	cmake --build build-release -j $(JOBS)
+	./build-release/bench/bench_model
+	./build-release/bench/bench_run
+	tests/e2e/under-xvfb.sh ./build-release/bench/startup ./build-release/velmora ./build-release/bench/bare_window 21
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-release

@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName("Velmora");
-    QApplication::setWindowIcon(QIcon(":/pictures/icon.svg"));
+    QApplication::setWindowIcon(QIcon(":/pictures/icon.png"));
 
     // Qt's own texts (the help text's context menu) in French, like the rest of the program.
     QTranslator qtFrench;

@@ -31,12 +31,12 @@ void PlainSinesAndStores(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(ComputeTraces10)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PlainSinesAndStores)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ComputeTraces10)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(PlainSinesAndStores)->Repetitions(15)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     RatioReporter reporter({{"ComputeTraces10", "PlainSinesAndStores", 1.1}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

@@ -58,8 +58,8 @@ void PlainDrawing(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(RecordingRun)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(PlainDrawing)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RecordingRun)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(PlainDrawing)->Repetitions(15)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     bareWidget = &bare;
     QCoreApplication::processEvents();
 
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     RatioReporter reporter({{"RecordingRun", "PlainDrawing", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();

@@ -1,6 +1,17 @@
 #include "ratioreporter.h"
 
 #include <cstdio>
+#include <vector>
+
+void InitializeInterleaved(int argc, char **argv)
+{
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+}
 
 void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {

@@ -8,6 +8,10 @@
 
 // Prints the benchmarks as Google Benchmark does, then each figure as a ratio to its floor, both measured
 // in the same run: absolute times on a shared machine mean little.
+// Initialises Google Benchmark with the repetitions of all benchmarks interleaved at random, so that a
+// figure and its floor see the same moments of a noisy machine.
+void InitializeInterleaved(int argc, char **argv);
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:

@@ -9,6 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils x11-apps imagemagick openbox
+  libbenchmark-dev libx11-dev
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -13,3 +13,12 @@ TFormSchema::TFormSchema(QWidget *parent) : InformationWindow(parent), ui(new Ui
 TFormSchema::~TFormSchema() { delete ui; }
 
 void TFormSchema::Quitter1Click() { close(); }
+
+// The diagram is the largest picture of the program and most lessons never open it: it is loaded when
+// the window first shows rather than with the other windows at start-up.
+void TFormSchema::showEvent(QShowEvent *event)
+{
+    if (ui->Image1->pixmap().isNull())
+        ui->Image1->setPixmap(QPixmap(":/pictures/anatomy.png"));
+    InformationWindow::showEvent(event);
+}

@@ -17,6 +17,9 @@ public:
 
     void Quitter1Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Ui::TFormSchema *ui;
 };
