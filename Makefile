@@ -15,8 +15,12 @@ build: deps
 run: build
 	./$(BUILD_DIR)/velmora
 
+# The whole suite, then the whole suite again built with the address and undefined-behaviour sanitizers.
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
 # Benchmarks in a Release build, each figure as a ratio to a floor measured in the same run.
 bench: deps
@@ -27,4 +31,4 @@ bench: deps
 	tests/e2e/under-xvfb.sh ./build-release/bench/startup ./build-release/velmora ./build-release/bench/bare_window 21
 
 clean:
-	rm -rf $(BUILD_DIR) build-release
+	rm -rf $(BUILD_DIR) build-release build-asan

@@ -31,6 +31,14 @@ bool Desktop::windowVisible(const QString &title)
     return !xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty();
 }
 
+bool Desktop::windowManagerRunning()
+{
+    QProcess xprop;
+    xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+    xprop.waitForFinished(5000);
+    return xprop.readAllStandardOutput().contains("window id");
+}
+
 bool Desktop::start()
 {
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -38,7 +46,7 @@ bool Desktop::start()
     if (!m_program.waitForStarted())
         return false;
     QString window;
-    for (int i = 0; i < 100 && window.isEmpty(); ++i) {
+    for (int i = 0; i < 300 && window.isEmpty(); ++i) {
         window = xdotool({"search", "--onlyvisible", "--name", "^Velmora$"}).section('\n', 0, 0);
         if (window.isEmpty())
             QTest::qWait(100);
@@ -51,7 +59,10 @@ bool Desktop::start()
         values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
     m_window = QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
     m_clientOrigin = QPoint(m_window.x(), m_window.bottom() + 1 - clientSize.height());
-    QTest::qWait(300); // let it paint
+    // Painted once its first screen shows navy.
+    const QPoint probe = m_clientOrigin + QPoint(424 + 10, 24 + 10);
+    for (int i = 0; i < 100 && screenshot().pixel(probe) != qRgb(0, 0, 128); ++i)
+        QTest::qWait(50);
     return true;
 }
 

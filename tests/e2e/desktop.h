@@ -31,6 +31,8 @@ public:
 
     // Whether a window of that exact title is mapped on the screen.
     static bool windowVisible(const QString &title);
+    // Whether a window manager manages the display.
+    static bool windowManagerRunning();
     static QString xdotool(const QStringList &arguments);
 
 private:

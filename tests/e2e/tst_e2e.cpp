@@ -49,6 +49,8 @@ private slots:
     void keyboardStepsTheLevel();
     void menuKeys();
     void informationWindows();
+    void everyWayOfQuitting_data();
+    void everyWayOfQuitting();
 };
 
 void TestEndToEnd::recordAndQuit()
@@ -70,6 +72,7 @@ void TestEndToEnd::recordAndQuit()
     }
 
     desktop.click(lightning);
+    QTRY_COMPARE_WITH_TIMEOUT(rowColours(desktop.screenshot(), origin + screens[2], 75), QSet<QRgb>{yellow}, 5000);
     shot = desktop.screenshot();
     for (const QPoint &screen : screens) {
         QCOMPARE(rowColours(shot, origin + screen, 75), QSet<QRgb>{yellow});
@@ -97,7 +100,9 @@ void TestEndToEnd::keyboardStepsTheLevel()
     for (const auto &[key, level] : steps) {
         desktop.key(key);
         desktop.click(lightning);
-        QCOMPARE(levelDrawn(desktop.screenshot(), screen1), level);
+        QTRY_COMPARE_WITH_TIMEOUT(levelDrawn(desktop.screenshot(), screen1), level, 5000);
+        desktop.key("Delete");
+        QTRY_COMPARE_WITH_TIMEOUT(levelDrawn(desktop.screenshot(), screen1), -1, 5000);
     }
     desktop.click(quitButton);
     QVERIFY(desktop.waitForExit());
@@ -112,14 +117,15 @@ void TestEndToEnd::menuKeys()
     auto row75 = [&] { return rowColours(desktop.screenshot(), screen1, 75); };
 
     desktop.key("Return");
-    QCOMPARE(row75(), QSet<QRgb>{yellow});
+    QTRY_COMPARE_WITH_TIMEOUT(row75(), QSet<QRgb>{yellow}, 5000);
     desktop.key("Delete");
-    QCOMPARE(row75(), QSet<QRgb>{navy});
+    QTRY_COMPARE_WITH_TIMEOUT(row75(), QSet<QRgb>{navy}, 5000);
     desktop.key("F5");
-    QCOMPARE(row75(), QSet<QRgb>{yellow});
+    QTRY_COMPARE_WITH_TIMEOUT(row75(), QSet<QRgb>{yellow}, 5000);
     desktop.key("Delete");
+    QTRY_COMPARE_WITH_TIMEOUT(row75(), QSet<QRgb>{navy}, 5000);
     desktop.key("KP_Enter");
-    QCOMPARE(row75(), QSet<QRgb>{yellow});
+    QTRY_COMPARE_WITH_TIMEOUT(row75(), QSet<QRgb>{yellow}, 5000);
 
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
@@ -135,33 +141,65 @@ void TestEndToEnd::informationWindows()
     for (int i = 0; i < 7; ++i)
         desktop.key("Right");
     desktop.key("Return");
+    QTRY_VERIFY_WITH_TIMEOUT(levelDrawn(desktop.screenshot(), screensArea.topLeft()) == 7, 5000);
     const QImage traces = desktop.screenshot().copy(screensArea);
 
     desktop.key("F1");
-    QVERIFY(Desktop::windowVisible("Aide"));
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Aide"), 5000);
     QVERIFY(!Desktop::windowVisible("Velmora"));
     const QImage shot = desktop.screenshot();
     QCOMPARE(shot.pixel(0, 0), black);
     QCOMPARE(shot.pixel(desktop.windowGeometry().topLeft()), black); // the backdrop where the window was
     desktop.key("Escape");
-    QVERIFY(!Desktop::windowVisible("Aide"));
-    QVERIFY(Desktop::windowVisible("Velmora"));
-    QCOMPARE(desktop.screenshot().copy(screensArea), traces);
+    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowVisible("Aide"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(screensArea), traces, 5000);
 
     // Aide menu, up from its first item to the last: the about box.
     desktop.key("alt+i");
     desktop.key("Up");
     desktop.key("Return");
-    QVERIFY(Desktop::windowVisible("A propos"));
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("A propos"), 5000);
     desktop.key("Escape");
+    QTest::qWait(500);
     QVERIFY(Desktop::windowVisible("A propos"));
     desktop.key("Return");
-    QVERIFY(!Desktop::windowVisible("A propos"));
-    QVERIFY(Desktop::windowVisible("Velmora"));
-    QCOMPARE(desktop.screenshot().copy(screensArea), traces);
+    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowVisible("A propos"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(screensArea), traces, 5000);
 
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
+    QCOMPARE(desktop.exitCode(), 0);
+}
+
+void TestEndToEnd::everyWayOfQuitting_data()
+{
+    QTest::addColumn<QStringList>("keys"); // empty: the quit button
+    QTest::addColumn<bool>("windowManagerClose");
+    QTest::newRow("quit button") << QStringList() << false;
+    QTest::newRow("Fichier menu, Quitter") << QStringList{"alt+f", "q"} << false;
+    QTest::newRow("Alt+F4") << QStringList{"alt+F4"} << false;
+    QTest::newRow("window manager's close") << QStringList() << true;
+}
+
+// Each way ends the program with exit code 0; in the sanitized build, also without a leak of its own.
+void TestEndToEnd::everyWayOfQuitting()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, windowManagerClose);
+    if (windowManagerClose && !Desktop::windowManagerRunning())
+        QSKIP("no window manager on this display");
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    if (windowManagerClose)
+        QProcess::execute("wmctrl", {"-c", "Velmora"});
+    else if (keys.isEmpty())
+        desktop.click(quitButton);
+    for (const QString &key : keys)
+        desktop.key(key);
+    QVERIFY(desktop.waitForExit(15000));
+    QCOMPARE(desktop.exitStatus(), QProcess::NormalExit);
     QCOMPARE(desktop.exitCode(), 0);
 }
 

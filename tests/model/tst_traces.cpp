@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <random>
 #include <cmath>
 #include <vector>
 
@@ -22,14 +23,18 @@ Samples slice(const TTrace &trace, int from, int to)
 
 int maxOf(const TTrace &trace)
 {
-    const Samples s = slice(trace, TTrace::First, TTrace::Last);
-    return *std::max_element(s.begin(), s.end());
+    int highest = trace[TTrace::First];
+    for (int i = TTrace::First; i <= TTrace::Last; ++i)
+        highest = std::max(highest, trace[i]);
+    return highest;
 }
 
 int minOf(const TTrace &trace)
 {
-    const Samples s = slice(trace, TTrace::First, TTrace::Last);
-    return *std::min_element(s.begin(), s.end());
+    int lowest = trace[TTrace::First];
+    for (int i = TTrace::First; i <= TTrace::Last; ++i)
+        lowest = std::min(lowest, trace[i]);
+    return lowest;
 }
 
 // Loop samples after which a spike starts, read back from channel 3: only the first sample of the
@@ -61,6 +66,7 @@ private slots:
     void negativeLevels_data();
     void negativeLevels();
     void halfWaveAsWritten();
+    void everyInt();
 };
 
 void TestTraces::restingWithoutStimulus()
@@ -205,6 +211,30 @@ void TestTraces::halfWaveAsWritten()
             if (i <= lastUnspiked)
                 QCOMPARE(t.Voie2[i], -70 + static_cast<int>(std::nearbyint(wave / 1.5)));
         }
+    }
+}
+
+// Any int at all: seeded random levels and the extremes. The level never comes from outside the program,
+// but the function promises an answer for every int.
+void TestTraces::everyInt()
+{
+    const TTraceSet ten = ComputeTraces(10);
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> anyInt(INT_MIN, INT_MAX);
+    std::vector<int> levels = {INT_MIN, INT_MIN + 1, -1000, -7, -6, 11, INT_MAX - 1, INT_MAX};
+    for (int i = 0; i < 1'000'000; ++i)
+        levels.push_back(anyInt(random));
+    for (int level : levels) {
+        const TTraceSet t = ComputeTraces(level);
+        if (level > 10) {
+            if (t != ten)
+                QFAIL(qPrintable(QString("level %1 differs from level 10").arg(level)));
+            continue;
+        }
+        const auto [low, high] = level >= 0 ? std::pair{-80, 27} : std::pair{-100, -70};
+        for (const TTrace *trace : {&t.Voie1, &t.Voie2, &t.Voie3})
+            if (minOf(*trace) < low || maxOf(*trace) > high)
+                QFAIL(qPrintable(QString("level %1 leaves %2..%3 mV").arg(level).arg(low).arg(high)));
     }
 }
 
