@@ -9,10 +9,11 @@ set(VELMORA_SANITIZER_ENVIRONMENT
 function(velmora_test)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;TIMEOUT" "COMMAND;ENVIRONMENT")
     add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
-    set(environment ${arg_ENVIRONMENT})
+    set(environment)
     if(VELMORA_SANITIZE)
         list(APPEND environment ${VELMORA_SANITIZER_ENVIRONMENT})
     endif()
+    list(APPEND environment ${arg_ENVIRONMENT}) # the test's own settings come last and win
     if(environment)
         set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")
     endif()

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   fonts-liberation
-  xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl
+  xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl strace python3
   libbenchmark-dev libx11-dev
 )
 

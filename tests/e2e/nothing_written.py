@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""A whole session of the program under strace: it must create, write, rename or delete no file outside
+its runtime folder, /dev and /proc.  Run under Xvfb: nothing_written.py VELMORA"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+ALLOWED = ("/dev/", "/proc/")
+WRITE_FLAGS = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND")
+CALL = re.compile(r'^\d+\s+(\w+)\((.*)\)\s+=\s+(-?\d+)')
+PATH = re.compile(r'"((?:[^"\\]|\\.)*)"')
+CHANGING = {"creat", "rename", "renameat", "renameat2", "unlink", "unlinkat", "mkdir", "mkdirat", "rmdir",
+            "link", "linkat", "symlink", "symlinkat", "truncate", "chmod", "fchmodat", "utimensat"}
+OPENING = {"open", "openat", "openat2"}
+
+
+def key(*names):
+    for name in names:
+        subprocess.run(["xdotool", "key", name], check=True)
+        time.sleep(0.25)
+
+
+def session():
+    """Runs, clears, draws, visits every information window, and quits."""
+    key("Right", "Right", "Right", "Right", "Right", "Return", "Delete", "F5")
+    key("F1", "Escape")
+    key("alt+i", "Down", "Right", "Return", "Escape")   # the anatomy diagram
+    key("alt+i", "Up", "Return", "Return")               # the about box, closed with Enter
+    key("alt+F4")
+
+
+def wait_for_window(title, seconds=30):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                               capture_output=True, text=True).stdout.strip()
+        if found:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def writes(log, runtime):
+    found = []
+    for line in log.splitlines():
+        match = CALL.match(line)
+        if not match or int(match.group(3)) < 0:
+            continue
+        call, arguments = match.group(1), match.group(2)
+        if call in OPENING and not WRITE_FLAGS.search(arguments):
+            continue
+        if call not in OPENING and call not in CHANGING:
+            continue
+        for path in PATH.findall(arguments):
+            absolute = os.path.abspath(path)
+            if not absolute.startswith(ALLOWED) and not absolute.startswith(runtime + "/"):
+                found.append(f"{call}: {absolute}")
+    return found
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as runtime, tempfile.NamedTemporaryFile("r") as trace:
+        environment = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        traced = subprocess.Popen(["strace", "-f", "-qq", "-o", trace.name,
+                                   "-e", "trace=" + ",".join(sorted(OPENING | CHANGING)), program],
+                                  env=environment)
+        if not wait_for_window("Velmora"):
+            traced.kill()
+            print("FAIL: the program showed no window")
+            return 1
+        time.sleep(1)
+        session()
+        try:
+            code = traced.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            traced.kill()
+            print("FAIL: the program did not end")
+            return 1
+        found = writes(trace.read(), os.path.realpath(runtime))
+    for entry in found:
+        print("FAIL: wrote", entry)
+    if code != 0:
+        print(f"FAIL: exit code {code}")
+    ok = not found and code == 0
+    print(f"{1 if ok else 0} passed, {0 if ok else 1} failed")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
