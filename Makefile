@@ -3,7 +3,8 @@ BUILD_DIR := build
 BUILD_TYPE := RelWithDebInfo
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench soak clean
+SECONDS ?= 300
 
 deps:
 	@bash cmake/deps.sh
@@ -29,6 +30,11 @@ bench: deps
 	./build-release/bench/bench_model
 	./build-release/bench/bench_run
 	tests/e2e/under-xvfb.sh ./build-release/bench/startup ./build-release/velmora ./build-release/bench/bare_window 21
+
+# A long random session with a fresh seed, which it prints: replay a failure with --seed and --steps.
+soak: build
+	tests/e2e/under-xvfb.sh dbus-run-session -- /usr/bin/python3 tests/e2e/monkey.py ./$(BUILD_DIR)/velmora \
+		--seconds $(SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR) build-release build-asan

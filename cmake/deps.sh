@@ -9,6 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl strace python3
+  python3-pyatspi at-spi2-core dbus-daemon
   libbenchmark-dev libx11-dev
 )
 
