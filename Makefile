@@ -33,7 +33,7 @@ bench: deps
 
 # A long random session with a fresh seed, which it prints: replay a failure with --seed and --steps.
 soak: build
-	tests/e2e/under-xvfb.sh dbus-run-session -- /usr/bin/python3 tests/e2e/monkey.py ./$(BUILD_DIR)/velmora \
+	tests/e2e/under-xvfb.sh /usr/bin/python3 tests/e2e/monkey.py ./$(BUILD_DIR)/velmora \
 		--seconds $(SECONDS)
 
 clean:

@@ -5,7 +5,7 @@ for what the labels say, the screen's pixels for the progress bar).
 
     monkey.py PROGRAM --seed N (--steps N | --seconds S)
 
-Run it on an X display inside a D-Bus session (dbus-run-session). Prints the seed, so that a failing
+Run it on an X display inside a D-Bus session (tests/e2e/under-xvfb.sh gives both). Prints the seed, so that a failing
 session can be replayed with the same --seed and --steps."""
 import argparse
 import os
@@ -115,21 +115,21 @@ class Monkey:
         xdotool("mousemove", str(x), str(y), "click", button)
 
     def menu_walk(self):
-        """Opens a menu by its title or its letter and leaves it by an item or by Escape."""
+        """Opens a menu and leaves it: by its letter, which makes its first item current, through an item
+        or Escape; by a click on its title, which makes no item current, with Escape."""
         which = self.random.randrange(4)
-        if self.random.random() < 0.5:
+        if self.random.random() < 0.3:
             self.click(MENU_TITLES[which])
+            keys = ["Escape", "Escape"]  # the second one leaves the menu bar too
         else:
             xdotool("key", ["alt+f", "alt+x", "alt+e", "alt+i"][which])
-        walks = {
-            0: [["Escape"]],                                        # Fichier holds only Quitter
-            1: [["Return"], ["Down", "Return"], ["Up", "Return"], ["Down", "Down", "Escape"]],
-            2: [["Return"], ["Escape"]],
-            3: [["Return"], ["Down", "Right", "Return"], ["Up", "Return"], ["Down", "Escape"]],
-        }
-        keys = self.random.choice(walks[which])
-        if keys[-1] == "Escape":
-            keys = keys + ["Escape"]  # the second one leaves the menu bar too
+            walks = {
+                0: [["Escape", "Escape"]],                          # Fichier holds only Quitter
+                1: [["Return"], ["Down", "Return"], ["Up", "Return"], ["Down", "Escape", "Escape"]],
+                2: [["Return"], ["Escape", "Escape"]],
+                3: [["Return"], ["Down", "Right", "Return"], ["Up", "Return"], ["Down", "Escape", "Escape"]],
+            }
+            keys = self.random.choice(walks[which])
         for key in keys:
             xdotool("key", key)
         self.ran = which == 1 and keys == ["Return"]

@@ -20,27 +20,49 @@ OPENING = {"open", "openat", "openat2"}
 def key(*names):
     for name in names:
         subprocess.run(["xdotool", "key", name], check=True)
-        time.sleep(0.25)
+        time.sleep(0.1)
+
+
+def windows(title):
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                          capture_output=True, text=True).stdout.split()
+
+
+def visible(title):
+    return bool(windows(title))
+
+
+def focused(title):
+    focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+    return focus in windows(title)
+
+
+def wait_for(condition, seconds=30):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def visit(keys, title, closing_keys):
+    """Opens an information window with keys, waits for it, closes it and waits for the experiment."""
+    key(*keys)
+    if not wait_for(lambda: focused(title)):
+        raise RuntimeError(f"{title} did not open")
+    key(*closing_keys)
+    if not wait_for(lambda: focused("Velmora") and not visible(title)):
+        raise RuntimeError(f"{title} did not close")
 
 
 def session():
     """Runs, clears, draws, visits every information window, and quits."""
     key("Right", "Right", "Right", "Right", "Right", "Return", "Delete", "F5")
-    key("F1", "Escape")
-    key("alt+i", "Down", "Right", "Return", "Escape")   # the anatomy diagram
-    key("alt+i", "Up", "Return", "Return")               # the about box, closed with Enter
+    visit(["F1"], "Aide", ["Escape"])
+    visit(["alt+i", "Down", "Right", "Return"], "FormSchema", ["Escape"])
+    visit(["alt+i", "Up", "Return"], "A propos", ["Return"])
     key("alt+F4")
-
-
-def wait_for_window(title, seconds=30):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                               capture_output=True, text=True).stdout.strip()
-        if found:
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def writes(log, runtime):
@@ -68,12 +90,17 @@ def main():
         traced = subprocess.Popen(["strace", "-f", "-qq", "-o", trace.name,
                                    "-e", "trace=" + ",".join(sorted(OPENING | CHANGING)), program],
                                   env=environment)
-        if not wait_for_window("Velmora"):
+        if not wait_for(lambda: visible("Velmora")):
             traced.kill()
             print("FAIL: the program showed no window")
             return 1
         time.sleep(1)
-        session()
+        try:
+            session()
+        except RuntimeError as problem:
+            traced.kill()
+            print(f"FAIL: {problem}")
+            return 1
         try:
             code = traced.wait(timeout=30)
         except subprocess.TimeoutExpired:

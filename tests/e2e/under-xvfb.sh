@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Runs a command against a private Xvfb server (1024 x 768, 24-bit), started and stopped here.
-# With --wm first, a window manager (openbox) runs on that server too.
+# Runs a command against a private Xvfb server (1024 x 768, 24-bit), started and stopped here, inside a
+# D-Bus session of its own as a desktop session has one (without it, a library may start a session bus
+# daemon that outlives the test). With --wm first, a window manager (openbox) runs on that server too.
 set -euo pipefail
+if [[ -z "${UNDER_XVFB_SESSION:-}" ]]; then
+  export UNDER_XVFB_SESSION=1
+  exec dbus-run-session -- "$0" "$@"
+fi
 wm=false
 if [[ "${1:-}" == "--wm" ]]; then
   wm=true
@@ -25,7 +30,7 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 if $wm; then
   openbox --sm-disable >/dev/null 2>&1 &
   wmpid=$!
-  # Wait until it manages the screen: it then owns the WM_S0 selection.
+  # Wait until it manages the screen.
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
