@@ -3,7 +3,8 @@ BUILD_DIR := build
 BUILD_TYPE := RelWithDebInfo
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run test bench soak clean
+.PHONY: deps build run test bench soak install package clean
+PREFIX ?= /usr/local
 SECONDS ?= 300
 
 deps:
@@ -22,6 +23,13 @@ test: build
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package, velmora_*.deb in build/: apt install ./build/velmora_*.deb
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 # Benchmarks in a Release build, each figure as a ratio to a floor measured in the same run.
 bench: deps

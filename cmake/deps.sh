@@ -10,6 +10,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl strace python3
   python3-pyatspi at-spi2-core dbus-daemon
+  desktop-file-utils appstream dpkg-dev file
   libbenchmark-dev libx11-dev
 )
 
