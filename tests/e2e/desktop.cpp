@@ -83,8 +83,14 @@ void Desktop::click(QPoint clientPoint) const
     QTest::qWait(200);
 }
 
-void Desktop::key(const QString &keys) const
+void Desktop::key(const QString &key) const
 {
-    xdotool({"key", keys});
+    xdotool({"key", key});
     QTest::qWait(200);
+}
+
+void Desktop::keys(const QStringList &keys) const
+{
+    for (const QString &key : keys)
+        this->key(key);
 }

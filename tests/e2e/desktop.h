@@ -27,7 +27,8 @@ public:
     QRect windowGeometry() const { return m_window; }
     QImage screenshot() const;
     void click(QPoint clientPoint) const;
-    void key(const QString &keys) const;
+    void key(const QString &key) const;
+    void keys(const QStringList &keys) const;
 
     // Whether a window of that exact title is mapped on the screen.
     static bool windowVisible(const QString &title);

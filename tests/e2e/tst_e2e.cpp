@@ -49,6 +49,7 @@ private slots:
     void keyboardStepsTheLevel();
     void menuKeys();
     void informationWindows();
+    void keyboardReachesEveryCommand();
     void everyWayOfQuitting_data();
     void everyWayOfQuitting();
 };
@@ -173,6 +174,45 @@ void TestEndToEnd::informationWindows()
     QCOMPARE(desktop.exitCode(), 0);
 }
 
+// Every command of the window through its menu letters and keys, without the mouse.
+void TestEndToEnd::keyboardReachesEveryCommand()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    const QPoint screen1 = desktop.clientOrigin() + screens[0];
+    auto levelShown = [&] { return levelDrawn(desktop.screenshot(), screen1); };
+
+    for (int i = 0; i < 3; ++i)
+        desktop.keys({"alt+x", "Down", "Return"}); // Augmenter l'intensité
+    desktop.keys({"alt+x", "Return"});             // Démarrer l'expérience
+    QTRY_COMPARE_WITH_TIMEOUT(levelShown(), 3, 5000);
+    desktop.keys({"alt+x", "Up", "Return"});       // Diminuer l'intensité
+    desktop.key("Return");
+    QTRY_COMPARE_WITH_TIMEOUT(levelShown(), 2, 5000);
+    desktop.keys({"alt+e", "Return"});             // Effacer
+    QTRY_COMPARE_WITH_TIMEOUT(levelShown(), -1, 5000);
+    desktop.key("F5");                                                   // Dessiner graphe
+    QTRY_COMPARE_WITH_TIMEOUT(levelShown(), 2, 5000);
+
+    const QList<QPair<QStringList, QString>> visits = {
+        {{"alt+a"}, "Aide"},                             // the help button's letter
+        {{"alt+i", "Return"}, "Aide"},                   // Obtenir de l'aide
+        {{"alt+i", "Down", "Right", "Return"}, "FormSchema"},
+        {{"alt+i", "Up", "Return"}, "A propos"},
+    };
+    const QMap<QString, QString> closing = {{"Aide", "alt+q"}, {"FormSchema", "Escape"}, {"A propos", "Return"}};
+    for (const auto &[keys, title] : visits) {
+        desktop.keys(keys);
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
+        desktop.key(closing[title]);
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    }
+
+    desktop.keys({"alt+f", "Return"}); // Quitter
+    QVERIFY(desktop.waitForExit(15000));
+    QCOMPARE(desktop.exitCode(), 0);
+}
+
 void TestEndToEnd::everyWayOfQuitting_data()
 {
     QTest::addColumn<QStringList>("keys"); // empty: the quit button
@@ -196,8 +236,7 @@ void TestEndToEnd::everyWayOfQuitting()
         QProcess::execute("wmctrl", {"-c", "Velmora"});
     else if (keys.isEmpty())
         desktop.click(quitButton);
-    for (const QString &key : keys)
-        desktop.key(key);
+    desktop.keys(keys);
     QVERIFY(desktop.waitForExit(15000));
     QCOMPARE(desktop.exitStatus(), QProcess::NormalExit);
     QCOMPARE(desktop.exitCode(), 0);
