@@ -39,8 +39,14 @@ bool Desktop::windowManagerRunning()
     return xprop.readAllStandardOutput().contains("window id");
 }
 
-bool Desktop::start()
+bool Desktop::start(int scale)
 {
+    m_scale = scale;
+    if (scale != 1) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_SCALE_FACTOR", QString::number(scale));
+        m_program.setProcessEnvironment(environment);
+    }
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
     m_program.start(qEnvironmentVariable("VELMORA"), {});
     if (!m_program.waitForStarted())
@@ -58,9 +64,9 @@ bool Desktop::start()
     for (const QString &line : geometry.split('\n'))
         values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
     m_window = QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
-    m_clientOrigin = QPoint(m_window.x(), m_window.bottom() + 1 - clientSize.height());
+    m_clientOrigin = QPoint(m_window.x(), m_window.bottom() + 1 - clientSize.height() * scale);
     // Painted once its first screen shows navy.
-    const QPoint probe = m_clientOrigin + QPoint(424 + 10, 24 + 10);
+    const QPoint probe = m_clientOrigin + QPoint(424 + 10, 24 + 10) * scale;
     for (int i = 0; i < 100 && screenshot().pixel(probe) != qRgb(0, 0, 128); ++i)
         QTest::qWait(50);
     return true;
@@ -78,7 +84,7 @@ QImage Desktop::screenshot() const
 
 void Desktop::click(QPoint clientPoint) const
 {
-    const QPoint p = m_clientOrigin + clientPoint;
+    const QPoint p = m_clientOrigin + clientPoint * m_scale;
     xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
     QTest::qWait(200);
 }

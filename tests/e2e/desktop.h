@@ -14,14 +14,15 @@ class Desktop
 public:
     ~Desktop();
 
-    // Starts the program (its path is in the environment variable VELMORA) and waits for its window.
-    bool start();
+    // Starts the program (its path is in the environment variable VELMORA) and waits for its window
+    // painted; scale is the device pixels per logical pixel it is started with.
+    bool start(int scale = 1);
     // Waits for the program to end; false when it is still running after timeoutMs.
     bool waitForExit(int timeoutMs = 5000);
     int exitCode() const { return m_program.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_program.exitStatus(); }
 
-    // Where the experiment window's client area starts on the screen.
+    // Where the experiment window's client area starts on the screen, in device pixels.
     QPoint clientOrigin() const { return m_clientOrigin; }
     // The experiment window on the screen, menu bar included.
     QRect windowGeometry() const { return m_window; }
@@ -38,6 +39,7 @@ public:
 
 private:
     QProcess m_program;
+    int m_scale = 1;
     QPoint m_clientOrigin;
     QRect m_window;
 };

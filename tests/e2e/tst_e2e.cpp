@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -50,6 +52,7 @@ private slots:
     void menuKeys();
     void informationWindows();
     void keyboardReachesEveryCommand();
+    void crispAtTwiceTheDensity();
     void everyWayOfQuitting_data();
     void everyWayOfQuitting();
 };
@@ -211,6 +214,39 @@ void TestEndToEnd::keyboardReachesEveryCommand()
     desktop.keys({"alt+f", "Return"}); // Quitter
     QVERIFY(desktop.waitForExit(15000));
     QCOMPARE(desktop.exitCode(), 0);
+}
+
+// At 200 % the layout keeps its logical pixels and the screens stay sharp: nothing but their own colours,
+// and the 0 mV axis two device pixels thick.
+void TestEndToEnd::crispAtTwiceTheDensity()
+{
+    if (QGuiApplication::primaryScreen()->geometry().width() < 2048)
+        QSKIP("needs a 2048 x 1536 screen (the e2e_hidpi test)");
+    Desktop desktop;
+    QVERIFY(desktop.start(2));
+    QCOMPARE(desktop.windowGeometry().width(), 2 * 640);
+    desktop.keys({"End", "Return"});
+    const QPoint screen3 = desktop.clientOrigin() + 2 * screens[2];
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.screenshot().pixel(screen3 + QPoint(2 * 208, 2 * 75)) == yellow, 5000);
+
+    const QImage shot = desktop.screenshot();
+    for (const QPoint &screen : screens) {
+        const QPoint origin = desktop.clientOrigin() + 2 * screen;
+        QSet<QRgb> colours;
+        for (int y = 0; y < 2 * 89; ++y)
+            for (int x = 0; x < 2 * 209; ++x)
+                colours.insert(shot.pixel(origin + QPoint(x, y)));
+        QCOMPARE(colours, (QSet<QRgb>{navy, blue, yellow}));
+        // Columns 150 to 208 of the sweep: the trace is back at rest there, the axis alone crosses them.
+        for (int x = 2 * 150; x < 2 * 209; ++x) {
+            int blueRows = 0;
+            for (int y = 0; y < 2 * 89; ++y)
+                blueRows += shot.pixel(origin + QPoint(x, y)) == blue;
+            QCOMPARE(blueRows, 2);
+        }
+    }
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit(15000));
 }
 
 void TestEndToEnd::everyWayOfQuitting_data()

@@ -2,6 +2,7 @@
 # Runs a command against a private Xvfb server (1024 x 768, 24-bit), started and stopped here, inside a
 # D-Bus session of its own as a desktop session has one (without it, a library may start a session bus
 # daemon that outlives the test). With --wm first, a window manager (openbox) runs on that server too.
+# XVFB_SCREEN sets the screen (default 1024x768x24).
 set -euo pipefail
 if [[ -z "${UNDER_XVFB_SESSION:-}" ]]; then
   export UNDER_XVFB_SESSION=1
@@ -13,7 +14,7 @@ if [[ "${1:-}" == "--wm" ]]; then
   shift
 fi
 fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
 xvfb=$!
 wmpid=""
 trap 'kill $wmpid "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -f "$fdfile"' EXIT
