@@ -8,10 +8,14 @@ ScopeScreen::ScopeScreen(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// At the screen's density: drawn in the screen's own pixels, scaled, so that a high-density display shows
+// lines as sharp as its pixels allow.
 QImage &ScopeScreen::drawingBitmap()
 {
     if (m_bitmap.isNull()) {
-        m_bitmap = QImage(size(), QImage::Format_RGB32);
+        const qreal ratio = devicePixelRatioF();
+        m_bitmap = QImage(size() * ratio, QImage::Format_RGB32);
+        m_bitmap.setDevicePixelRatio(ratio);
         m_bitmap.fill(Qt::white);
     }
     return m_bitmap;
@@ -40,7 +44,7 @@ void ScopeScreen::paintEvent(QPaintEvent *event)
     if (m_bitmap.isNull())
         painter.fillRect(event->rect(), palette().window());
     else
-        painter.drawImage(event->rect(), m_bitmap, event->rect());
+        painter.drawImage(0, 0, m_bitmap);
 }
 
 void ScopeScreen::mouseMoveEvent(QMouseEvent *event)

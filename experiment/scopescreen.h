@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // An oscilloscope screen: a bitmap that keeps whatever is drawn on it, shown as it is.
-// The bitmap is made on the first drawing, at the screen's size, and lives as long as the screen.
+// The bitmap is made on the first drawing, at the screen's size in device pixels, and lives as long as
+// the screen; it is drawn on in the screen's logical pixels.
 class ScopeScreen : public QWidget
 {
     Q_OBJECT

@@ -21,9 +21,9 @@ int ScreenCanvas::height() const { return m_screen.height(); }
 void ScreenCanvas::setPenColor(const QColor &color)
 {
     flushLines();
-    QPen pen(color);
-    pen.setCosmetic(true);
-    pen.setWidth(1);
+    // One logical pixel wide: two device pixels on a screen of twice the density.
+    QPen pen(color, 1);
+    pen.setCosmetic(false);
     m_painter.setPen(pen);
 }
 
