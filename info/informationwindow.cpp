@@ -6,7 +6,9 @@ void InformationWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Before the window is mapped: a dialog would otherwise centre itself on its parent with the size it had
-    // before its layout settled.
+    // before its layout settled. move() places the window's frame, whose size a window manager tells only
+    // once the window has been shown; until then the frame is taken to be the window itself.
     adjustSize();
-    move(screen()->geometry().center() - rect().center());
+    const QSize frame = frameGeometry().size();
+    move(screen()->geometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
 }

@@ -31,6 +31,17 @@ bool Desktop::windowVisible(const QString &title)
     return !xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty();
 }
 
+QRect Desktop::windowRect(const QString &title)
+{
+    const QString window = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
+    if (window.isEmpty())
+        return {};
+    QMap<QString, int> values;
+    for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
+        values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
 bool Desktop::windowManagerRunning()
 {
     QProcess xprop;
@@ -59,11 +70,7 @@ bool Desktop::start(int scale)
     }
     if (window.isEmpty())
         return false;
-    const QString geometry = xdotool({"getwindowgeometry", "--shell", window});
-    QMap<QString, int> values;
-    for (const QString &line : geometry.split('\n'))
-        values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-    m_window = QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+    m_window = windowRect("Velmora");
     m_clientOrigin = QPoint(m_window.x(), m_window.bottom() + 1 - clientSize.height() * scale);
     // Painted once its first screen shows navy.
     const QPoint probe = m_clientOrigin + QPoint(424 + 10, 24 + 10) * scale;

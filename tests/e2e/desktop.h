@@ -33,6 +33,8 @@ public:
 
     // Whether a window of that exact title is mapped on the screen.
     static bool windowVisible(const QString &title);
+    // Where the window of that exact title lies on the screen; null when it is not shown.
+    static QRect windowRect(const QString &title);
     // Whether a window manager manages the display.
     static bool windowManagerRunning();
     static QString xdotool(const QStringList &arguments);

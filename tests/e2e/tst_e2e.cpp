@@ -204,9 +204,17 @@ void TestEndToEnd::keyboardReachesEveryCommand()
         {{"alt+i", "Up", "Return"}, "A propos"},
     };
     const QMap<QString, QString> closing = {{"Aide", "alt+q"}, {"FormSchema", "Escape"}, {"A propos", "Return"}};
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // A window manager's frame moves the window's contents by a title bar and its borders.
+    const int slack = Desktop::windowManagerRunning() ? 45 : 2;
     for (const auto &[keys, title] : visits) {
         desktop.keys(keys);
         QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
+        // Whole and centred on the screen (1024 x 768 in these tests).
+        const QRect shown = Desktop::windowRect(title);
+        QVERIFY2(screen.contains(shown), qPrintable(title));
+        QVERIFY2((shown.center() - screen.center()).manhattanLength() <= slack,
+                 qPrintable(title + QString(" at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         desktop.key(closing[title]);
         QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
     }
