@@ -179,14 +179,21 @@ class Monkey:
         """The promises, waited for a little since a window may be on its way; returns what is broken."""
         if self.program.poll() is not None:
             return f"the program ended with exit code {self.program.returncode}"
-        one_up = lambda: BACKDROP in visible_titles() and len(visible_titles() & set(TITLES)) == 1
-        if not self.wait(one_up):
+        def one_window_up():
+            titles = visible_titles()
+            return BACKDROP in titles and len(titles & set(TITLES)) == 1
+
+        if not self.wait(one_window_up):
             return f"windows on screen: {sorted(visible_titles())}"
         app = self.wait(application)
         if app is None:
             return "no accessible application"
-        label, position = self.wait(lambda: (lambda s: s if s[0] is not None else None)(stimulus(app)),
-                                    2.0) or (None, None)
+
+        def level_read():
+            reading = stimulus(app)
+            return reading if reading[0] is not None else None
+
+        label, position = self.wait(level_read, 2.0) or (None, None)
         if label is None or not 0 <= label <= 15 or label != position:
             return f"level label {label}, scroll bar {position}"
         if self.ran and "Velmora" in visible_titles():
