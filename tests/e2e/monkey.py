@@ -17,9 +17,10 @@ import time
 
 import pyatspi
 
+from desktop import accessibility_bus, client_origin, visible, wait_for, xdotool
+
 TITLES = ("Velmora", "Aide", "FormSchema", "A propos")   # the experiment window and the three others
 BACKDROP = "Kestrum : ecran noir"
-CLIENT_HEIGHT = 394
 LEVEL = re.compile(r"^(\d+) µmol/l$")
 LIME = bytes((0, 255, 0))
 
@@ -38,28 +39,8 @@ CONTROLS = [LIGHTNING, (100, 348), (20, 320), (50, 372), (12, 104), (108, 104), 
 MENU_TITLES = [(30, -10), (90, -10), (150, -10), (200, -10)]  # Fichier, Expérience, Ecran, Aide
 
 
-def run(*command, **options):
-    return subprocess.run(command, capture_output=True, text=True, **options).stdout
-
-
-def xdotool(*arguments):
-    return run("xdotool", *arguments)
-
-
 def visible_titles():
-    titles = set()
-    for title in TITLES + (BACKDROP,):
-        if xdotool("search", "--onlyvisible", "--name", f"^{title}$").strip():
-            titles.add(title)
-    return titles
-
-
-def client_origin():
-    window = xdotool("search", "--onlyvisible", "--name", "^Velmora$").split()
-    if not window:
-        return None
-    values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window[0]).split())
-    return int(values["X"]), int(values["Y"]) + int(values["HEIGHT"]) - CLIENT_HEIGHT
+    return {title for title in TITLES + (BACKDROP,) if visible(title)}
 
 
 def screen_pixels(x, y, width, height):
@@ -97,14 +78,6 @@ class Monkey:
         self.random = random.Random(seed)
         self.program = subprocess.Popen([program], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         self.ran = False
-
-    def wait(self, condition, seconds=5.0):
-        deadline = time.time() + seconds
-        while True:
-            result = condition()
-            if result or time.time() > deadline:
-                return result
-            time.sleep(0.05)
 
     def click(self, client_point, button="1"):
         origin = client_origin()
@@ -183,9 +156,9 @@ class Monkey:
             titles = visible_titles()
             return BACKDROP in titles and len(titles & set(TITLES)) == 1
 
-        if not self.wait(one_window_up):
+        if not wait_for(one_window_up):
             return f"windows on screen: {sorted(visible_titles())}"
-        app = self.wait(application)
+        app = wait_for(application)
         if app is None:
             return "no accessible application"
 
@@ -193,14 +166,14 @@ class Monkey:
             reading = stimulus(app)
             return reading if reading[0] is not None else None
 
-        label, position = self.wait(level_read, 2.0) or (None, None)
+        label, position = wait_for(level_read, 2.0) or (None, None)
         if label is None or not 0 <= label <= 15 or label != position:
             return f"level label {label}, scroll bar {position}"
         if self.ran and "Velmora" in visible_titles():
             origin = client_origin()
             # Inside the frame, from the column after its left edge to the one before its right edge.
             full = lambda: screen_pixels(origin[0] + 17, origin[1] + 264, 167, 1) == LIME * 167
-            if origin and not self.wait(full, 3.0):
+            if origin and not wait_for(full, 3.0):
                 return "the progress bar is not full after a run"
         self.ran = False
         return None
@@ -216,11 +189,14 @@ def main():
     seed = options.seed if options.seed is not None else random.SystemRandom().randrange(2**32)
     print(f"monkey: seed {seed}", flush=True)
 
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with accessibility_bus():
+        return run_session(options, seed)
+
+
+def run_session(options, seed):
     monkey = Monkey(options.program, seed)
     try:
-        if not monkey.wait(lambda: "Velmora" in visible_titles(), 30):
+        if not wait_for(lambda: "Velmora" in visible_titles(), 30):
             print("FAIL: the program showed no window")
             return 1
         end = time.time() + options.seconds if options.seconds else None
@@ -240,8 +216,6 @@ def main():
     finally:
         monkey.program.kill()
         monkey.program.wait()
-        launcher.terminate()  # it takes its accessibility bus down with it
-        launcher.wait()
 
 
 if __name__ == "__main__":

@@ -8,6 +8,8 @@ import sys
 import tempfile
 import time
 
+from desktop import focused, key, visible, wait_for
+
 ALLOWED = ("/dev/", "/proc/")
 WRITE_FLAGS = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND")
 CALL = re.compile(r'^\d+\s+(\w+)\((.*)\)\s+=\s+(-?\d+)')
@@ -17,42 +19,13 @@ CHANGING = {"creat", "rename", "renameat", "renameat2", "unlink", "unlinkat", "m
 OPENING = {"open", "openat", "openat2"}
 
 
-def key(*names):
-    for name in names:
-        subprocess.run(["xdotool", "key", name], check=True)
-        time.sleep(0.1)
-
-
-def windows(title):
-    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                          capture_output=True, text=True).stdout.split()
-
-
-def visible(title):
-    return bool(windows(title))
-
-
-def focused(title):
-    focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
-    return focus in windows(title)
-
-
-def wait_for(condition, seconds=30):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return False
-
-
 def visit(keys, title, closing_keys):
     """Opens an information window with keys, waits for it, closes it and waits for the experiment."""
     key(*keys)
-    if not wait_for(lambda: focused(title)):
+    if not wait_for(lambda: focused(title), 30):
         raise RuntimeError(f"{title} did not open")
     key(*closing_keys)
-    if not wait_for(lambda: focused("Velmora") and not visible(title)):
+    if not wait_for(lambda: focused("Velmora") and not visible(title), 30):
         raise RuntimeError(f"{title} did not close")
 
 
@@ -90,7 +63,7 @@ def main():
         traced = subprocess.Popen(["strace", "-f", "-qq", "-o", trace.name,
                                    "-e", "trace=" + ",".join(sorted(OPENING | CHANGING)), program],
                                   env=environment)
-        if not wait_for(lambda: visible("Velmora")):
+        if not wait_for(lambda: visible("Velmora"), 30):
             traced.kill()
             print("FAIL: the program showed no window")
             return 1

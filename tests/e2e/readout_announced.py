@@ -9,13 +9,18 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from desktop import accessibility_bus, client_origin, xdotool
+
 READOUT = ("U = ", "t = ")
 
 
 def main():
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    with accessibility_bus():
+        return listen(sys.argv[1])
+
+
+def listen(path):
+    program = subprocess.Popen([path], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     heard = []
 
     def on_name_change(event):
@@ -26,16 +31,12 @@ def main():
                 GLib.idle_add(loop.quit)
 
     def move_pointer():
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Velmora$"],
-                                capture_output=True, text=True).stdout.split()
-        if not window:
-            return True  # not yet: try again
-        geometry = dict(line.split("=") for line in subprocess.run(
-            ["xdotool", "getwindowgeometry", "--shell", window[0]], capture_output=True, text=True).stdout.split())
-        x = int(geometry["X"]) + 424 + 104
-        y = int(geometry["Y"]) + int(geometry["HEIGHT"]) - 394 + 24 + 20
-        subprocess.run(["xdotool", "mousemove", str(x), str(y)])
-        subprocess.run(["xdotool", "mousemove", str(x + 20), str(y + 10)])
+        origin = client_origin()
+        if origin is None:
+            return True  # not shown yet: try again
+        x, y = origin[0] + 424 + 104, origin[1] + 24 + 20  # inside the first screen
+        xdotool("mousemove", str(x), str(y))
+        xdotool("mousemove", str(x + 20), str(y + 10))
         return False
 
     loop = GLib.MainLoop()
@@ -48,8 +49,6 @@ def main():
         pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
         program.kill()
         program.wait()
-        launcher.terminate()
-        launcher.wait()
     ok = any(n.startswith("U = ") and n.endswith(" mV") for n in heard) and \
         any(n.startswith("t = ") and n.endswith(" ms") for n in heard)
     print("heard:", heard[:4])

@@ -1,0 +1,61 @@
+"""The program under test seen and driven from outside, for the Python tests: X windows through xdotool,
+and the accessibility bus that screen readers use."""
+import contextlib
+import subprocess
+import time
+
+CLIENT_HEIGHT = 394  # the experiment window's client area; its menu bar lies above it
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True).stdout
+
+
+def key(*names, pause=0.1):
+    for name in names:
+        xdotool("key", name)
+        time.sleep(pause)
+
+
+def windows(title):
+    """The mapped windows of that exact title."""
+    return xdotool("search", "--onlyvisible", "--name", f"^{title}$").split()
+
+
+def visible(title):
+    return bool(windows(title))
+
+
+def focused(title):
+    return xdotool("getwindowfocus").strip() in windows(title)
+
+
+def client_origin():
+    """Where the experiment window's client area starts on the screen, or None when it is not shown."""
+    shown = windows("Velmora")
+    if not shown:
+        return None
+    values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", shown[0]).split())
+    return int(values["X"]), int(values["Y"]) + int(values["HEIGHT"]) - CLIENT_HEIGHT
+
+
+def wait_for(condition, seconds=5.0):
+    """Calls condition until it gives something true or the time is up; returns its last answer."""
+    deadline = time.time() + seconds
+    while True:
+        result = condition()
+        if result or time.time() > deadline:
+            return result
+        time.sleep(0.05)
+
+
+@contextlib.contextmanager
+def accessibility_bus():
+    """The accessibility bus for the time of the block, as a desktop session runs it."""
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        yield
+    finally:
+        launcher.terminate()  # it takes its bus down with it
+        launcher.wait()
