@@ -3,26 +3,39 @@ BUILD_DIR := build
 BUILD_TYPE := RelWithDebInfo
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run test bench soak install package clean
+.PHONY: build run test test-linux test-windows windows bench soak install package clean
 PREFIX ?= /usr/local
 SECONDS ?= 300
 
-deps:
-	@bash cmake/deps.sh
-
-build: deps
+build:
+	@bash cmake/deps.sh run
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	./$(BUILD_DIR)/velmora
 
-# The whole suite, then the whole suite again built with the address and undefined-behaviour sanitizers.
-test: build
+# The whole suite: the Linux program, then the same again built with the address and undefined-behaviour
+# sanitizers, then the Windows program under Wine.
+test: test-linux test-windows
+
+test-linux: build
+	@bash cmake/deps.sh test
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+test-windows: windows
+	cd build-windows && ctest --output-on-failure -j $(JOBS)
+
+# The Windows program, its zip and its installer, in build-windows/. The static Qt for Windows is built
+# from Debian's qtbase source the first time, and kept under ~/.cache/velmora/.
+windows: build
+	@bash cmake/deps.sh windows
+	qt=$$(cmake/windows/build-qt.sh) && $$qt/bin/qt-cmake -S . -B build-windows -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release -DVELMORA_HOST_BUILD=$(CURDIR)/$(BUILD_DIR)
+	cmake --build build-windows -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
@@ -32,7 +45,8 @@ package: build
 	cmake --build $(BUILD_DIR) --target package
 
 # Benchmarks in a Release build, each figure as a ratio to a floor measured in the same run.
-bench: deps
+bench:
+	@bash cmake/deps.sh test
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON
 	cmake --build build-release -j $(JOBS)
 	./build-release/bench/bench_model
@@ -41,8 +55,9 @@ bench: deps
 
 # A long random session with a fresh seed, which it prints: replay a failure with --seed and --steps.
 soak: build
+	@bash cmake/deps.sh test
 	tests/e2e/under-xvfb.sh /usr/bin/python3 tests/e2e/monkey.py ./$(BUILD_DIR)/velmora \
 		--seconds $(SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) build-release build-asan
+	rm -rf $(BUILD_DIR) build-release build-asan build-windows

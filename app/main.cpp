@@ -1,3 +1,4 @@
+#include "application.h"
 #include "ecrannoir.h"
 #include "formabout.h"
 #include "formaide.h"
@@ -5,9 +6,6 @@
 #include "formvelmora.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -15,13 +13,7 @@ int main(int argc, char *argv[])
     int qtArgc = argc > 0 ? 1 : 0;
     char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(qtArgc, qtArgv);
-    QApplication::setApplicationName("Velmora");
-    QApplication::setWindowIcon(QIcon(":/pictures/icon.png"));
-
-    // Qt's own texts (the help text's context menu) in French, like the rest of the program.
-    QTranslator qtFrench;
-    if (qtFrench.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtFrench);
+    SetUpApplication();
 
     // All five windows, hidden, in this order; the backdrop owns the others.
     TEcranNoir EcranNoir;

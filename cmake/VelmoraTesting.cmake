@@ -21,3 +21,11 @@ function(velmora_test)
         set_tests_properties(${arg_NAME} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     endif()
 endfunction()
+
+# velmora_offscreen(target): a widget test that runs on Qt's offscreen platform. A static Qt, as the
+# Windows build links, carries only its default platform unless a test asks for another.
+function(velmora_offscreen target)
+    if(WIN32)
+        qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+    endif()
+endfunction()

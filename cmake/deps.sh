@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Velmora need,
-# and only those that are missing. Safe to run any number of times.
+# Installs the Debian packages that one use of the project needs, and only those that are missing.
+# Safe to run any number of times.
+#   deps.sh run       building and running the program
+#   deps.sh test      that, and running the test suite and the benchmarks
+#   deps.sh windows   that, and cross-building the Windows program and testing it under Wine
 set -euo pipefail
 
-packages=(
+run=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libgl-dev libxkbcommon-dev
+  libgl-dev libxkbcommon-dev qt6-qpa-plugins
   fonts-liberation
-  xvfb xauth xdotool x11-utils x11-apps imagemagick openbox wmctrl strace python3
+)
+test=(
+  xvfb xauth xdotool x11-utils x11-apps imagemagick openbox tint2 wmctrl strace python3
   python3-pyatspi at-spi2-core dbus-daemon
   desktop-file-utils appstream dpkg-dev file
   libbenchmark-dev libx11-dev
 )
+windows=(
+  g++-mingw-w64-x86-64-posix ninja-build wine wine64 nsis icoutils unzip dpkg-dev
+)
+
+case "${1:-run}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  windows) packages=("${run[@]}" "${test[@]}" "${windows[@]}") ;;
+  *) echo "usage: deps.sh run|test|windows" >&2; exit 2 ;;
+esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   echo "deps: this machine has no apt/dpkg; install by hand: ${packages[*]}" >&2

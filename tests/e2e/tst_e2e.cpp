@@ -205,8 +205,10 @@ void TestEndToEnd::keyboardReachesEveryCommand()
     };
     const QMap<QString, QString> closing = {{"Aide", "alt+q"}, {"FormSchema", "Escape"}, {"A propos", "Return"}};
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    // A window manager's frame moves the window's contents by a title bar and its borders.
-    const int slack = Desktop::windowManagerRunning() ? 45 : 2;
+    // A frame moves the window's contents by a title bar and its borders: a window manager's, or on
+    // Windows the system's own, which the test's environment then says (E2E_SYSTEM_FRAMES).
+    const bool framed = Desktop::windowManagerRunning() || qEnvironmentVariableIsSet("E2E_SYSTEM_FRAMES");
+    const int slack = framed ? 45 : 2;
     for (const auto &[keys, title] : visits) {
         desktop.keys(keys);
         QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);

@@ -1,0 +1,28 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QTranslator>
+
+void SetUpApplication()
+{
+    QApplication::setApplicationName("Velmora");
+    QApplication::setWindowIcon(QIcon(":/pictures/icon.png"));
+
+    // Qt's own texts (the help text's context menu) in French, like the rest of the program. The catalogue
+    // is compiled in: nothing is read from the system, and nothing needs shipping beside the program.
+    auto *qtFrench = new QTranslator(qApp);
+    if (qtFrench->load(":/translations/qtbase_fr.qm"))
+        QApplication::installTranslator(qtFrench);
+
+    // The windows name Arial and MS Sans Serif. Where a family is missing, the first of its substitutes that
+    // is installed stands in: Liberation Sans has Arial's metrics, and Microsoft Sans Serif is the outline
+    // successor of MS Sans Serif on Windows.
+    QFont::insertSubstitutions("Arial", {"Liberation Sans"});
+    QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans"});
+    // Windows keeps MS Sans Serif as a bitmap font in a few sizes only; outlines draw every size.
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::ForceOutline);
+    QApplication::setFont(font);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// What the whole program shares, set once the application object exists and before any window is made:
+// its name and icon, Qt's own texts in French, and the fonts that stand in where a named one is missing.
+void SetUpApplication();
