@@ -1,10 +1,13 @@
 #include "formvelmora.h"
 #include "ui_formvelmora.h"
 
+#include "accessiblecontrols.h"
+#include "menubarstyle.h"
 #include "screencanvas.h"
 #include "stimuluslevel.h"
 #include "traces.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
@@ -26,6 +29,8 @@ void DrawAxis(ScreenCanvas &canvas)
 
 TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TFormVelmora)
 {
+    static const bool accessibleControls = (QAccessible::installFactory(AccessibleControl), true);
+    Q_UNUSED(accessibleControls);
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     adjustSize(); // the menu bar above the client area
@@ -37,6 +42,17 @@ TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TF
     // Alt+E opens the Ecran menu; the clear button keeps its underlined letter without taking the key.
     ui->ButEfface->setShortcut(QKeySequence());
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    // F10 opens the first menu, as on the desktops; the menu reached by Alt alone shows highlighted.
+    auto *openMenuBar = new QAction(this);
+    openMenuBar->setShortcut(Qt::Key_F10);
+    addAction(openMenuBar);
+    connect(openMenuBar, &QAction::triggered, this, [this] {
+        ui->MainMenu1->setActiveAction(ui->Fichier1->menuAction());
+        ui->Fichier1->setActiveAction(ui->Fichier1->actions().value(0));
+    });
+    ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
+    ui->ScrollInt->setValueLabel(ui->LabelSti);
+    ui->ShapeBV->setFrameWidth(ui->ShapeBarre->width());
 
     connect(ui->ButEfface, &QToolButton::clicked, this, &TFormVelmora::Effacer1Click);
     connect(ui->Effacer1, &QAction::triggered, this, &TFormVelmora::Effacer1Click);
@@ -108,6 +124,7 @@ void TFormVelmora::Effacer1Click()
     ClearScreen(ui->Ecran1);
     ClearScreen(ui->Ecran2);
     ClearScreen(ui->Ecran3);
+    DescribeScreensWhenIdle();
 }
 
 void TFormVelmora::ClearScreen(ScopeScreen *screen)
@@ -116,6 +133,7 @@ void TFormVelmora::ClearScreen(ScopeScreen *screen)
     canvas.setBrushColor(clNavy);
     canvas.fillRect(0, 0, canvas.width(), canvas.height());
     DrawAxis(canvas);
+    DescriptionOf(screen).clear();
 }
 
 void TFormVelmora::Dmarrerlexprience1Click()
@@ -147,6 +165,34 @@ void TFormVelmora::DrawGraphClick()
     }
     DrawTrace(ui->Ecran3, traces.Voie3, 20, yRest);
     SetProgress(wb);
+    DescriptionOf(ui->Ecran1).addRecording(StimulusLevel, traces.Voie1);
+    DescriptionOf(ui->Ecran2).addRecording(StimulusLevel, traces.Voie2);
+    DescriptionOf(ui->Ecran3).addRecording(StimulusLevel, traces.Voie3);
+    DescribeScreensWhenIdle(QString("Enregistrement terminé à %1 µmol/l").arg(StimulusLevel));
+}
+
+ScreenDescription &TFormVelmora::DescriptionOf(ScopeScreen *screen)
+{
+    return m_descriptions[screen == ui->Ecran1 ? 0 : screen == ui->Ecran2 ? 1 : 2];
+}
+
+// Screen readers hear of a change once the screens show it, as the screens show their drawing: after the
+// running handler. A screen whose words are unchanged sends nothing; the end of a run is announced on the
+// window every time, even at the same level.
+void TFormVelmora::DescribeScreensWhenIdle(const QString &announcement)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, announcement] {
+            for (ScopeScreen *screen : {ui->Ecran1, ui->Ecran2, ui->Ecran3}) {
+                const QString text = DescriptionOf(screen).text();
+                if (screen->accessibleDescription() != text)
+                    screen->setAccessibleDescription(text);
+            }
+            if (!announcement.isEmpty())
+                setAccessibleDescription(announcement);
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormVelmora::DrawTrace(ScopeScreen *screen, const TTrace &trace, int shift, int yRest)
@@ -164,7 +210,7 @@ void TFormVelmora::DrawTrace(ScopeScreen *screen, const TTrace &trace, int shift
 // bar and what it no longer covers, at once, even at width 0.
 void TFormVelmora::SetProgress(int width)
 {
-    ui->ShapeBV->resize(width, ui->ShapeBV->height());
+    ui->ShapeBV->setProgress(width);
     ui->ShapeBarre->repaint();
 }
 

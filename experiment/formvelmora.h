@@ -1,6 +1,10 @@
 #pragma once
 
+#include "screendescription.h"
+
 #include <QMainWindow>
+
+#include <array>
 
 class QDialog;
 class QEventLoop;
@@ -49,6 +53,9 @@ protected:
 private:
     void SetProgress(int width);
     void ShowInformation(QDialog *window);
+    ScreenDescription &DescriptionOf(ScopeScreen *screen);
+    void DescribeScreensWhenIdle(const QString &announcement = {});
+
 
     Ui::TFormVelmora *ui;
     QDialog *m_formAide = nullptr;
@@ -56,4 +63,6 @@ private:
     QDialog *m_formAbout = nullptr;
     QEventLoop *m_modalLoop = nullptr;
     bool m_activated = false;
+    std::array<ScreenDescription, 3> m_descriptions{ScreenDescription(1), ScreenDescription(2),
+                                                    ScreenDescription(3)};
 };

@@ -13,6 +13,14 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption *optio
                                const QWidget *widget) const
 {
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget && widget->hasFocus() &&
+        !(item->state & State_Sunken)) {
+        // Reached from the keyboard (Alt alone): the bar has the focus, and the item shows as if open.
+        QStyleOptionMenuItem reached = *item;
+        reached.state |= State_Sunken;
+        drawControl(element, &reached, painter, widget);
+        return;
+    }
     if (element != CE_MenuBarItem || !item || item->icon.isNull()) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;

@@ -2,8 +2,9 @@
 
 #include <QProxyStyle>
 
-// Menu bar items that show their picture and their caption side by side; Qt's styles show one or the
-// other.
+// Menu bar items that show their picture and their caption side by side, where Qt's styles show one or
+// the other; and the item reached from the keyboard highlighted, where some styles only highlight an
+// open menu.
 class MenuBarStyle : public QProxyStyle
 {
     Q_OBJECT

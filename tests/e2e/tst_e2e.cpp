@@ -52,6 +52,7 @@ private slots:
     void menuKeys();
     void informationWindows();
     void keyboardReachesEveryCommand();
+    void menuBarFromTheKeyboard();
     void crispAtTwiceTheDensity();
     void everyWayOfQuitting_data();
     void everyWayOfQuitting();
@@ -222,6 +223,24 @@ void TestEndToEnd::keyboardReachesEveryCommand()
     }
 
     desktop.keys({"alt+f", "Return"}); // Quitter
+    QVERIFY(desktop.waitForExit(15000));
+    QCOMPARE(desktop.exitCode(), 0);
+}
+
+// Alt alone highlights the first menu, where the menu bar shows it; F10 opens it, and its first item quits.
+void TestEndToEnd::menuBarFromTheKeyboard()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    const QRect fichier(desktop.windowGeometry().topLeft(), QSize(50, 18));
+    const QImage resting = desktop.screenshot().copy(fichier);
+
+    desktop.key("alt");
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.screenshot().copy(fichier) != resting, 5000);
+    desktop.key("Escape");
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(fichier), resting, 5000);
+
+    desktop.keys({"F10", "Return"}); // Fichier, Quitter
     QVERIFY(desktop.waitForExit(15000));
     QCOMPARE(desktop.exitCode(), 0);
 }

@@ -2,9 +2,15 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
+
+QString description(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
 
 QString accessibleName(QWidget *widget)
 {
@@ -24,6 +30,9 @@ private slots:
     void names_data();
     void names();
     void everyControlIsNamed();
+    void screensDescribeWhatTheyShow();
+    void scrollBarSpeaksItsUnit();
+    void progressBarInPercent();
 
 private:
     ExperimentWindow *m_form = nullptr;
@@ -59,6 +68,11 @@ void TestAccessibility::names_data()
     QTest::newRow("hillock") << "Shape9" << "Départ de l'axone (cône axonique)";
     QTest::newRow("electrode 1") << "Shape1" << "Microélectrode (voie n°1)";
     QTest::newRow("reference") << "Shape4" << "Electrode de référence";
+    QTest::newRow("oscilloscope panel") << "Panel1" << "Ecrans d'oscilloscope";
+    QTest::newRow("stimulus panel") << "Panel2" << "Stimulus";
+    QTest::newRow("commands panel") << "Panel3" << "Commandes";
+    QTest::newRow("start panel") << "Panel4" << "Démarrer l'expérience";
+    QTest::newRow("progress bar") << "ShapeBV" << "Progression de l'enregistrement";
 }
 
 void TestAccessibility::names()
@@ -77,6 +91,49 @@ void TestAccessibility::everyControlIsNamed()
         if (control && widget->isVisible())
             QVERIFY2(!accessibleName(widget).isEmpty(), qPrintable(widget->objectName()));
     }
+}
+
+void TestAccessibility::screensDescribeWhatTheyShow()
+{
+    QTRY_COMPARE(description(m_form->screen(2)), "Voie n°2 : écran effacé.");
+    m_form->scrollInt()->setValue(7);
+    m_form->click("SpeedButton1");
+    QTRY_COMPARE(description(m_form->screen(1)),
+                 "Voie n°1, 1 enregistrement à 7 µmol/l : repos à -70 mV ; potentiel de récepteur de 10 à 51 ms, "
+                 "sommet -35 mV.");
+    QTRY_COMPARE(description(m_form), "Enregistrement terminé à 7 µmol/l");
+
+    // F5 draws over what is there: two recordings on each screen.
+    QTest::keyClick(m_form, Qt::Key_F5);
+    QTRY_VERIFY(description(m_form->screen(3)).startsWith("Voie n°3, 2 enregistrements superposés, à 7 et 7 µmol/l"));
+    QTest::keyClick(m_form, Qt::Key_Delete);
+    QTRY_COMPARE(description(m_form->screen(3)), "Voie n°3 : écran effacé.");
+}
+
+void TestAccessibility::scrollBarSpeaksItsUnit()
+{
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_form->scrollInt());
+    QCOMPARE(bar->text(QAccessible::Value), "0 µmol/l");
+    m_form->scrollInt()->setValue(7);
+    QCOMPARE(bar->text(QAccessible::Value), "7 µmol/l");
+    QCOMPARE(bar->textInterface()->text(0, bar->textInterface()->characterCount()), "7 µmol/l");
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 7);
+    QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 15);
+
+    const auto labels = bar->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), m_form->findChild<QLabel *>("Label5"));
+}
+
+void TestAccessibility::progressBarInPercent()
+{
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_form->findChild<QWidget *>("ShapeBV"));
+    QCOMPARE(bar->role(), QAccessible::ProgressBar);
+    QCOMPARE(bar->valueInterface()->minimumValue().toInt(), 0);
+    QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 100);
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 100);
+    m_form->findChild<QWidget *>("ShapeBV")->resize(42, 17); // a quarter of the frame, as during a run
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 24);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,0 +1,134 @@
+#include "screendescription.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int LevelCeiling = 10; // levels above it draw what it draws
+
+// Sample i is drawn at i x 0.1 ms of the sweep, before the screen's shift; told to the nearest ms.
+int milliseconds(int sample) { return (sample + 5) / 10; }
+
+// An action potential starts where the trace climbs by at least MinimumRise mV on each of three samples in a
+// row, after not climbing so: steeper than any receptor potential, and than the return from the dip that
+// follows a spike. A spike that starts before the previous one has fallen counts where the trace drops
+// back and climbs again.
+constexpr int MinimumRise = 2;
+
+bool climbs(const TTrace &trace, int i) { return trace[i] - trace[i - 1] >= MinimumRise; }
+
+std::vector<int> spikeOnsets(const TTrace &trace)
+{
+    std::vector<int> onsets;
+    for (int i = TTrace::First + 2; i + 2 <= TTrace::Last; ++i)
+        if (climbs(trace, i) && climbs(trace, i + 1) && climbs(trace, i + 2) && !climbs(trace, i - 1))
+            onsets.push_back(i);
+    return onsets;
+}
+
+// The sample furthest from rest among first..last.
+std::int32_t extreme(const TTrace &trace, int first, int last, std::int32_t rest)
+{
+    std::int32_t value = trace[first];
+    for (int i = first; i <= last; ++i)
+        if (std::abs(trace[i] - rest) > std::abs(value - rest))
+            value = trace[i];
+    return value;
+}
+
+QString levelsInWords(const std::vector<int> &levels)
+{
+    QString words;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (i > 0)
+            words += i + 1 == levels.size() ? " et " : ", ";
+        words += QString::number(levels[i]);
+    }
+    return words + " µmol/l";
+}
+
+} // namespace
+
+ScreenDescription::ScreenDescription(int channel) : m_channel(channel) {}
+
+void ScreenDescription::clear()
+{
+    m_count = 0;
+    m_levels.clear();
+}
+
+void ScreenDescription::addRecording(int level, const TTrace &trace)
+{
+    ++m_count;
+    if (m_levels.size() < LevelsListed)
+        m_levels.push_back(level);
+    m_latestLevel = level;
+    m_latest = trace;
+}
+
+QString ScreenDescription::text() const
+{
+    const QString title = QString("Voie n°%1").arg(m_channel);
+    if (m_count == 0)
+        return title + " : écran effacé.";
+    QString latest = QString::number(m_latestLevel) + " µmol/l";
+    if (sameAsAtCeiling())
+        latest += QString(" (identique à %1 µmol/l)").arg(LevelCeiling);
+    if (m_count == 1)
+        return QString("%1, 1 enregistrement à %2 : %3.").arg(title, latest, latestInWords());
+    QString pile = QString("%1, %2 enregistrements superposés").arg(title).arg(m_count);
+    if (static_cast<std::size_t>(m_count) <= LevelsListed)
+        pile += ", à " + levelsInWords(m_levels);
+    return QString("%1 ; le dernier, à %2 : %3.").arg(pile, latest, latestInWords());
+}
+
+// Above the ceiling only where the trace drawn is the one the ceiling draws.
+bool ScreenDescription::sameAsAtCeiling() const
+{
+    if (m_latestLevel <= LevelCeiling)
+        return false;
+    const TTraceSet atCeiling = ComputeTraces(LevelCeiling);
+    const TTrace *channels[] = {&atCeiling.Voie1, &atCeiling.Voie2, &atCeiling.Voie3};
+    return m_channel >= 1 && m_channel <= 3 && *channels[m_channel - 1] == m_latest;
+}
+
+QString ScreenDescription::latestInWords() const
+{
+    const TTrace &trace = m_latest;
+    const std::int32_t rest = trace[TTrace::First];
+    QString words = QString("repos à %1 mV").arg(rest);
+    const std::vector<int> onsets = spikeOnsets(trace);
+
+    // The receptor potential: away from rest before the first action potential, if any.
+    const int before = onsets.empty() ? TTrace::Last : onsets.front() - 1;
+    int first = 0, last = 0;
+    for (int i = TTrace::First; i <= before; ++i) {
+        if (trace[i] != rest) {
+            first = first ? first : i;
+            last = i;
+        }
+    }
+    if (first)
+        words += QString(" ; potentiel de récepteur de %1 à %2 ms, sommet %3 mV")
+                     .arg(milliseconds(first))
+                     .arg(milliseconds(last))
+                     .arg(extreme(trace, first, last, rest));
+
+    if (!onsets.empty()) {
+        std::int32_t top = trace[onsets.front()];
+        for (int i = onsets.front(); i <= TTrace::Last; ++i)
+            top = std::max(top, trace[i]);
+        if (onsets.size() == 1)
+            words += QString(" ; 1 potentiel d'action à %1 ms").arg(milliseconds(onsets.front()));
+        else
+            words += QString(" ; %1 potentiels d'action entre %2 et %3 ms")
+                         .arg(onsets.size())
+                         .arg(milliseconds(onsets.front()))
+                         .arg(milliseconds(onsets.back()));
+        words += QString(", sommet %1 mV").arg(top);
+    }
+    if (!first && onsets.empty())
+        words += ", aucune réponse";
+    return words;
+}

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""A student who cannot see the screens follows a recording through the accessibility interface: each
+screen describes what it shows, the end of a run is announced once after the screens have changed, the
+scroll bar speaks its value with its unit, and the progress bar is a progress bar.
+Run under Xvfb: recording_spoken.py VELMORA"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+from desktop import accessibility_bus, key, wait_for, windows
+
+SCREEN = "Ecran d'oscilloscope (voie n°{})"
+failures = []
+
+
+def check(condition, what):
+    print(("PASS: " if condition else "FAIL: ") + what)
+    if not condition:
+        failures.append(what)
+
+
+class Listener:
+    """The description and value changes the program sends, in the order they arrive."""
+
+    def __init__(self):
+        self.heard = []
+        for kind in ("object:property-change:accessible-description", "object:property-change:accessible-value"):
+            pyatspi.Registry.registerEventListener(self.on_event, kind)
+
+    def on_event(self, event):
+        source = event.source
+        try:
+            self.heard.append((event.type.split(":")[-1], source.name, source.description))
+        except Exception:  # the object went away
+            pass
+
+    def pump(self, seconds):
+        """Lets the events of the next few seconds arrive; returns them and forgets them."""
+        deadline = time.time() + seconds
+        context = GLib.MainContext.default()
+        while time.time() < deadline:
+            context.iteration(False)
+            time.sleep(0.01)
+        heard, self.heard = self.heard, []
+        return heard
+
+
+def find(node, name, role=None):
+    stack = [node]
+    while stack:
+        current = stack.pop()
+        try:
+            if current.name == name and (role is None or current.getRole() == role):
+                return current
+            stack.extend(child for child in current if child is not None)
+        except Exception:
+            continue
+    return None
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Velmora":
+            return app
+    return None
+
+
+def descriptions(app):
+    return [find(app, SCREEN.format(n)).description for n in (1, 2, 3)]
+
+
+def run_ends(heard):
+    return [d for kind, name, d in heard if kind == "accessible-description" and d.startswith("Enregistrement")]
+
+
+def main():
+    with accessibility_bus():
+        program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        try:
+            follow()
+        finally:
+            program.kill()
+            program.wait()
+    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+def follow():
+    app = wait_for(application, 10)
+    check(app is not None and wait_for(lambda: windows("Velmora"), 10), "the program is on the bus")
+    if app is None:
+        return
+    listener = Listener()
+    listener.pump(1.0)
+    check(descriptions(app) == [f"Voie n°{n} : écran effacé." for n in (1, 2, 3)], "screens cleared at start")
+
+    # Seven steps of the scroll bar: seven value changes, each one once, with the unit.
+    key(*["Right"] * 7)
+    values = [h for h in listener.pump(1.0) if h[0] == "accessible-value" and h[1] == "Intensité du stimulus"]
+    check(len(values) == 7, f"one value change a step ({len(values)} for 7)")
+    bar = find(app, "Intensité du stimulus", pyatspi.ROLE_SCROLL_BAR)
+    check(bar.queryText().getText(0, -1) == "7 µmol/l", "the scroll bar's value text reads 7 µmol/l")
+    check(int(bar.queryValue().currentValue) == 7, "its value is 7")
+    labels = [target.name for relation in bar.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+              for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+    check(any(name.startswith("Intensité du stimulus =") for name in labels), "labelled by the stimulus title")
+
+    key("Return")
+    heard = listener.pump(2.0)
+    check(run_ends(heard) == ["Enregistrement terminé à 7 µmol/l"], f"the run's end announced once: {run_ends(heard)}")
+    order = [name for kind, name, d in heard if kind == "accessible-description"]
+    check(order and order[-1] == "Velmora" and {SCREEN.format(n) for n in (1, 2, 3)} <= set(order[:-1]),
+          "announced after the three screens changed")
+    now = descriptions(app)
+    check(now[0] == "Voie n°1, 1 enregistrement à 7 µmol/l : repos à -70 mV ; potentiel de récepteur de 10 à 51 ms, "
+                    "sommet -35 mV.", "screen 1 at 7 µmol/l: " + now[0])
+    check(now[2] == "Voie n°3, 1 enregistrement à 7 µmol/l : repos à -70 mV ; 5 potentiels d'action entre 18 et "
+                    "36 ms, sommet 27 mV.", "screen 3 at 7 µmol/l: " + now[2])
+
+    progress = find(app, "Progression de l'enregistrement")
+    check(progress is not None and progress.getRole() == pyatspi.ROLE_PROGRESS_BAR, "the progress bar's role")
+    value = progress.queryValue()
+    check((value.minimumValue, value.maximumValue, value.currentValue) == (0, 100, 100),
+          "the progress bar at 100 of 0..100 after the run")
+
+    key("Home", "Return")
+    listener.pump(2.0)
+    check(descriptions(app)[1] == "Voie n°2, 1 enregistrement à 0 µmol/l : repos à -70 mV, aucune réponse.",
+          "screen 2 at 0 µmol/l")
+    key("Delete")
+    listener.pump(1.0)
+    check(descriptions(app) == [f"Voie n°{n} : écran effacé." for n in (1, 2, 3)], "screens cleared by Delete")
+
+    # Two runs piled up with F5, the same level each time: each end is announced.
+    key("End", "F5", "F5")
+    heard = listener.pump(2.0)
+    check(len(run_ends(heard)) == 2, f"two runs, two announcements ({len(run_ends(heard))})")
+    check(descriptions(app)[0].startswith("Voie n°1, 2 enregistrements superposés, à 15 et 15 µmol/l ; le dernier, "
+                                          "à 15 µmol/l (identique à 10 µmol/l) :"), "two runs piled up on screen 1")
+    for panel in ("Stimulus", "Démarrer l'expérience", "Ecrans d'oscilloscope", "Commandes"):
+        check(find(app, panel, pyatspi.ROLE_PANEL) is not None, f"the panel {panel} is named")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
