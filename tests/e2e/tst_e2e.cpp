@@ -246,7 +246,7 @@ void TestEndToEnd::menuBarFromTheKeyboard()
 }
 
 // At 200 % the layout keeps its logical pixels and the screens stay sharp: nothing but their own colours,
-// and the 0 mV axis two device pixels thick.
+// and the lines on the device pixels of their logical ones.
 void TestEndToEnd::crispAtTwiceTheDensity()
 {
     if (QGuiApplication::primaryScreen()->geometry().width() < 2048)
@@ -266,12 +266,19 @@ void TestEndToEnd::crispAtTwiceTheDensity()
             for (int x = 0; x < 2 * 209; ++x)
                 colours.insert(shot.pixel(origin + QPoint(x, y)));
         QCOMPARE(colours, (QSet<QRgb>{navy, blue, yellow}));
-        // Columns 150 to 208 of the sweep: the trace is back at rest there, the axis alone crosses them.
+        // Columns 150 to 208 of the sweep: the trace is back at rest there. The axis (logical row 44) and
+        // the resting trace (row 75) cover the two device rows of their logical row, as 2 x 2 blocks.
         for (int x = 2 * 150; x < 2 * 209; ++x) {
-            int blueRows = 0;
-            for (int y = 0; y < 2 * 89; ++y)
-                blueRows += shot.pixel(origin + QPoint(x, y)) == blue;
-            QCOMPARE(blueRows, 2);
+            QList<int> blueRows, yellowRows;
+            for (int y = 0; y < 2 * 89; ++y) {
+                const QRgb pixel = shot.pixel(origin + QPoint(x, y));
+                if (pixel == blue)
+                    blueRows.append(y);
+                else if (pixel == yellow)
+                    yellowRows.append(y);
+            }
+            QCOMPARE(blueRows, (QList<int>{88, 89}));
+            QCOMPARE(yellowRows, (QList<int>{150, 151}));
         }
     }
     desktop.key("alt+F4");
