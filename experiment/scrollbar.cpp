@@ -1,6 +1,7 @@
 #include "scrollbar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 ScrollBar::ScrollBar(QWidget *parent) : QScrollBar(parent) {}
 
@@ -12,4 +13,16 @@ void ScrollBar::keyPressEvent(QKeyEvent *event)
         triggerAction(SliderSingleStepAdd);
     else
         QScrollBar::keyPressEvent(event);
+}
+
+void ScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A frame in the selection colour, plain to see at a glance: the styles' own focus frames are faint
+    // or drawn only after Tab.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -8,7 +8,8 @@
 // QScrollBar inverts its controls so that the mouse wheel scrolls content the right way; in Qt 6 that
 // inversion also turns the Left and Right keys around, so Right lowers the value and does nothing at the
 // minimum. Up, Down, the page keys, Home and End already go the usual way.
-// Its value, told to screen readers, is the text of the label that shows it.
+// Its value, told to screen readers, is the text of the label that shows it. It shows a focus frame when it
+// has the keyboard, which Qt's styles draw on no scroll bar.
 class ScrollBar : public QScrollBar
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPointer<QLabel> m_valueLabel;

@@ -53,6 +53,7 @@ private slots:
     void informationWindows();
     void keyboardReachesEveryCommand();
     void menuBarFromTheKeyboard();
+    void focusShowsOnTheScrollBar();
     void crispAtTwiceTheDensity();
     void everyWayOfQuitting_data();
     void everyWayOfQuitting();
@@ -243,6 +244,24 @@ void TestEndToEnd::menuBarFromTheKeyboard()
     desktop.keys({"F10", "Return"}); // Fichier, Quitter
     QVERIFY(desktop.waitForExit(15000));
     QCOMPARE(desktop.exitCode(), 0);
+}
+
+// The scroll bar holds the focus at start and shows it, as the check box does after Tab.
+void TestEndToEnd::focusShowsOnTheScrollBar()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    const QRect scrollBar(desktop.clientOrigin() + QPoint(8, 96), QSize(105, 17));
+    const QRect checkBox(desktop.clientOrigin() + QPoint(8, 312), QSize(185, 17));
+    const QImage barFocused = desktop.screenshot().copy(scrollBar);
+    const QImage boxUnfocused = desktop.screenshot().copy(checkBox);
+    desktop.key("Tab");
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.screenshot().copy(checkBox) != boxUnfocused, 5000);
+    QVERIFY(desktop.screenshot().copy(scrollBar) != barFocused);
+    desktop.key("shift+Tab");
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(scrollBar), barFocused, 5000);
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit(15000));
 }
 
 // At 200 % the layout keeps its logical pixels and the screens stay sharp: nothing but their own colours,
