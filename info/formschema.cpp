@@ -5,8 +5,6 @@ TFormSchema::TFormSchema(QWidget *parent) : InformationWindow(parent), ui(new Ui
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    // The picture fills the window, so its one command lives on the window, by its key alone.
-    addAction(ui->Quitter1);
     connect(ui->Quitter1, &QAction::triggered, this, &TFormSchema::Quitter1Click);
 }
 

@@ -54,6 +54,7 @@ private slots:
     void keyboardReachesEveryCommand();
     void menuBarFromTheKeyboard();
     void focusShowsOnTheScrollBar();
+    void anatomyClosesFromItsMenu();
     void crispAtTwiceTheDensity();
     void everyWayOfQuitting_data();
     void everyWayOfQuitting();
@@ -244,6 +245,25 @@ void TestEndToEnd::menuBarFromTheKeyboard()
     desktop.keys({"F10", "Return"}); // Fichier, Quitter
     QVERIFY(desktop.waitForExit(15000));
     QCOMPARE(desktop.exitCode(), 0);
+}
+
+// The anatomy window shows its menu bar above the diagram, and its Quitter closes it with a click.
+void TestEndToEnd::anatomyClosesFromItsMenu()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    desktop.keys({"alt+i", "Down", "Right", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("FormSchema"), 5000);
+    const QRect shown = Desktop::windowRect("FormSchema");
+    QCOMPARE(shown.width(), 630);
+    QVERIFY2(shown.height() > 400, "no menu bar above the diagram");
+    QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(shown));
+    // "&Quitter" at the left of the menu bar.
+    Desktop::xdotool({"mousemove", QString::number(shown.x() + 25), QString::number(shown.y() + 8), "click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowVisible("FormSchema"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit(15000));
 }
 
 // The scroll bar holds the focus at start and shows it, as the check box does after Tab.
