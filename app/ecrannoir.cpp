@@ -3,6 +3,7 @@
 
 #include "formvelmora.h"
 
+#include <QApplication>
 #include <QScreen>
 
 TEcranNoir::TEcranNoir(QWidget *parent) : QWidget(parent), ui(new Ui::TEcranNoir)
@@ -35,4 +36,29 @@ void TEcranNoir::FormActivate()
         m_formVelmora = nullptr;
     }
     close();
+}
+
+// The backdrop never takes the student's input: clicked or activated (from a task bar, or Alt+Tab), it
+// brings back the window that is running, should a window manager have hidden it.
+void TEcranNoir::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    BringBackCurrentWindow();
+}
+
+bool TEcranNoir::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &TEcranNoir::BringBackCurrentWindow, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void TEcranNoir::BringBackCurrentWindow()
+{
+    QWidget *current = QApplication::activeModalWidget();
+    if (!current || current == this)
+        return;
+    current->showNormal();
+    current->raise();
+    current->activateWindow();
 }

@@ -26,8 +26,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void BringBackCurrentWindow();
+
     Ui::TEcranNoir *ui;
     TFormVelmora *m_formVelmora = nullptr;
     bool m_activated = false;

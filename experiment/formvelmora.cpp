@@ -117,6 +117,20 @@ void TFormVelmora::closeEvent(QCloseEvent *event)
         m_modalLoop->quit();
 }
 
+// Minimised by a window manager's key or a task bar, the window would leave only the black backdrop.
+void TFormVelmora::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                showNormal();
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+}
+
 void TFormVelmora::FormActivate() { Effacer1Click(); }
 
 void TFormVelmora::Effacer1Click()

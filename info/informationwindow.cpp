@@ -1,6 +1,8 @@
 #include "informationwindow.h"
 
 #include <QScreen>
+#include <QEvent>
+#include <QTimer>
 
 void InformationWindow::showEvent(QShowEvent *event)
 {
@@ -11,4 +13,14 @@ void InformationWindow::showEvent(QShowEvent *event)
     adjustSize();
     const QSize frame = frameGeometry().size();
     move(screen()->geometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+void InformationWindow::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] {
+            showNormal();
+            activateWindow();
+        });
 }

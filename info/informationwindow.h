@@ -3,6 +3,7 @@
 #include <QDialog>
 
 // A window of information shown modally over the backdrop, centred on the screen every time it shows.
+// It never stays minimised: behind it there is only the black backdrop, and nothing to bring it back.
 class InformationWindow : public QDialog
 {
     Q_OBJECT
@@ -12,4 +13,5 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 };

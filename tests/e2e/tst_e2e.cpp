@@ -55,6 +55,7 @@ private slots:
     void menuBarFromTheKeyboard();
     void focusShowsOnTheScrollBar();
     void anatomyClosesFromItsMenu();
+    void minimisedWindowsComeBack();
     void crispAtTwiceTheDensity();
     void everyWayOfQuitting_data();
     void everyWayOfQuitting();
@@ -261,6 +262,28 @@ void TestEndToEnd::anatomyClosesFromItsMenu()
     // "&Quitter" at the left of the menu bar.
     Desktop::xdotool({"mousemove", QString::number(shown.x() + 25), QString::number(shown.y() + 8), "click", "1"});
     QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowVisible("FormSchema"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit(15000));
+}
+
+// A window manager may still offer to minimise a window; the student is never left with the backdrop alone.
+void TestEndToEnd::minimisedWindowsComeBack()
+{
+    if (!Desktop::windowManagerRunning())
+        QSKIP("no window manager on this display");
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    for (const QString &title : {QString("Velmora"), QString("Aide")}) {
+        if (title == "Aide") {
+            desktop.key("F1");
+            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Aide"), 5000);
+        }
+        const QString window = Desktop::xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
+        Desktop::xdotool({"windowminimize", window.section('\n', 0, 0)});
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
+    }
+    desktop.key("Escape");
     QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit(15000));
