@@ -2,6 +2,7 @@
 #include "ui_formvelmora.h"
 
 #include "accessiblecontrols.h"
+#include "hints.h"
 #include "menubarstyle.h"
 #include "screencanvas.h"
 #include "stimuluslevel.h"
@@ -42,6 +43,7 @@ TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TF
     // Alt+E opens the Ecran menu; the clear button keeps its underlined letter without taking the key.
     ui->ButEfface->setShortcut(QKeySequence());
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    new Hints(this);
     // F10 opens the first menu, as on the desktops; the menu reached by Alt alone shows highlighted.
     auto *openMenuBar = new QAction(this);
     openMenuBar->setShortcut(Qt::Key_F10);

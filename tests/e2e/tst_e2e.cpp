@@ -56,6 +56,7 @@ private slots:
     void focusShowsOnTheScrollBar();
     void anatomyClosesFromItsMenu();
     void minimisedWindowsComeBack();
+    void hintsStepAsideFromTheReadout();
     void crispAtTwiceTheDensity();
     void everyWayOfQuitting_data();
     void everyWayOfQuitting();
@@ -285,6 +286,47 @@ void TestEndToEnd::minimisedWindowsComeBack()
     }
     desktop.key("Escape");
     QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit(15000));
+}
+
+// A student measures with the pointer on screen 1: the screen's hint shows, then leaves the readout boxes
+// below it in view, with their live values, for as long as the pointer stays on the screen.
+void TestEndToEnd::hintsStepAsideFromTheReadout()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    const QPoint origin = desktop.clientOrigin();
+    const QRect readout(origin + QPoint(498, 128), QSize(134, 20)); // both boxes
+    const QRgb boxColour = desktop.screenshot().pixel(readout.topLeft() + QPoint(4, 4));
+    auto boxShare = [&](const QImage &shot) {
+        int box = 0;
+        for (int y = 2; y < readout.height() - 2; ++y)
+            for (int x = 2; x < readout.width() - 2; ++x)
+                box += shot.pixel(readout.topLeft() + QPoint(x, y)) == boxColour;
+        return box * 100 / ((readout.width() - 4) * (readout.height() - 4));
+    };
+
+    QElapsedTimer clock;
+    clock.start();
+    QList<QImage> measured;
+    int hintSeen = 0;
+    // The pointer rests a second on the screen, then moves a pixel at a time, as when measuring.
+    for (int step = 0; clock.elapsed() < 5000; ++step) {
+        const QPoint pointer = origin + QPoint(424 + 60 + qMax(0, step - 10), 24 + 80);
+        Desktop::xdotool({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
+        QTest::qWait(100);
+        const QImage shot = desktop.screenshot();
+        if (clock.elapsed() < 2000) {
+            hintSeen = qMax(hintSeen, 100 - boxShare(shot));
+        } else if (clock.elapsed() > 3300) {
+            QVERIFY2(boxShare(shot) > 60, qPrintable(QString("readout covered at %1 ms").arg(clock.elapsed())));
+            measured.append(shot.copy(readout));
+        }
+    }
+    QVERIFY2(hintSeen > 20, "the screen's hint never showed over the readout");
+    QVERIFY(measured.size() > 2);
+    QVERIFY2(measured.first() != measured.last(), "the readout did not follow the pointer");
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit(15000));
 }
