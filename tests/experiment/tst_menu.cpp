@@ -174,17 +174,20 @@ void TestMenu::regionHints()
     QWidget *client = m_form->centralWidget();
     QWidget *under = client->childAt(point);
     QVERIFY(under);
-    const QPoint local = under->mapFrom(client, point);
-    QHelpEvent event(QEvent::ToolTip, local, under->mapToGlobal(local));
-    QApplication::sendEvent(under, &event);
+    // The pointer enters the control under the point; its hint shows half a second later.
+    const QPointF local = under->mapFrom(client, point);
+    QEnterEvent enter(local, under->mapTo(m_form, local), under->mapToGlobal(local));
+    QApplication::sendEvent(under, &enter);
     if (hint.isEmpty()) {
+        QTest::qWait(700);
         QVERIFY(!QToolTip::isVisible());
     } else {
-        QTRY_VERIFY(QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
         QCOMPARE(QToolTip::text(), hint);
         QCOMPARE(under->cursor().shape(), Qt::CrossCursor);
     }
-    QToolTip::hideText();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(under, &leave);
     QTRY_VERIFY(!QToolTip::isVisible());
 }
 
