@@ -2,6 +2,7 @@
 #include "ui_ecrannoir.h"
 
 #include "formvelmora.h"
+#include "windowlists.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,11 +12,13 @@ TEcranNoir::TEcranNoir(QWidget *parent) : QWidget(parent), ui(new Ui::TEcranNoir
     ui->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
     FormCreate();
+    // The program is listed once, as "Velmora", by the window that is running; never by the backdrop.
+    LeaveOutOfWindowLists(this);
 }
 
 TEcranNoir::~TEcranNoir() { delete ui; }
 
-// Sized to the whole screen here: without a window manager nobody maximises it.
+// Sized to the whole screen here: without a window manager nobody makes it full screen.
 void TEcranNoir::FormCreate() { setGeometry(screen()->geometry()); }
 
 void TEcranNoir::showEvent(QShowEvent *event)

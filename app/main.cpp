@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
     FormVelmora->SetInformationWindows(FormAide, FormSchema, FormAbout);
     EcranNoir.SetExperimentWindow(FormVelmora);
 
-    EcranNoir.showMaximized();
+    // Full screen rather than maximised: a maximised window leaves the desktop's panels in view.
+    EcranNoir.showFullScreen();
     return app.exec();
 }

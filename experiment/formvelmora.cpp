@@ -33,7 +33,8 @@ TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TF
     static const bool accessibleControls = (QAccessible::installFactory(AccessibleControl), true);
     Q_UNUSED(accessibleControls);
     ui->setupUi(this);
-    setWindowFlag(Qt::FramelessWindowHint);
+    // A dialog of the backdrop for the window manager: kept above it, and with it in front of the panels.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     adjustSize(); // the menu bar above the client area
 
     // Enter is both the main Return key and the keypad's Enter.
