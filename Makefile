@@ -51,7 +51,8 @@ bench:
 	cmake --build build-release -j $(JOBS)
 	./build-release/bench/bench_model
 	./build-release/bench/bench_run
-	tests/e2e/under-xvfb.sh ./build-release/bench/startup ./build-release/velmora ./build-release/bench/bare_window 21
+	XVFB_SCREEN=1280x800x24 tests/e2e/under-xvfb.sh ./build-release/bench/startup 21 ./build-release/velmora \
+		./build-release/bench/content_floor ./build-release/bench/bare_window
 
 # A long random session with a fresh seed, which it prints: replay a failure with --seed and --steps.
 soak: build

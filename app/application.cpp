@@ -7,6 +7,9 @@
 
 void SetUpApplication()
 {
+    // The windows platform is loaded by now, and the program's pictures are PNGs, which Qt reads itself:
+    // no plugin is looked for from here on (the image-format plugins would load QtSvg and more for nothing).
+    QCoreApplication::setLibraryPaths({});
     QApplication::setApplicationName("Velmora");
     QApplication::setWindowIcon(QIcon(":/pictures/icon.png"));
 

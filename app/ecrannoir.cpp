@@ -7,10 +7,9 @@
 #include <QApplication>
 #include <QScreen>
 
-TEcranNoir::TEcranNoir(QWidget *parent) : QWidget(parent), ui(new Ui::TEcranNoir)
+TEcranNoir::TEcranNoir(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(new Ui::TEcranNoir)
 {
     ui->setupUi(this);
-    setWindowFlag(Qt::FramelessWindowHint);
     FormCreate();
     // The program is listed once, as "Velmora", by the window that is running; never by the backdrop.
     LeaveOutOfWindowLists(this);

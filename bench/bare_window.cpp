@@ -1,21 +1,17 @@
-// The start-up floor: a bare Qt Widgets program showing one window of the experiment window's size,
-// titled and painted as the start-up benchmark looks for (navy where the experiment window's first
-// screen lies).
+// A second start-up reference: a bare Qt Widgets program showing one frameless 640 x 394 window named
+// "Velmora" with one label, and no backdrop.
 #include <QApplication>
-#include <QPalette>
+#include <QLabel>
 #include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
+    QWidget window(nullptr, Qt::FramelessWindowHint);
     window.setWindowTitle("Velmora");
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 128));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
     window.resize(640, 394);
+    QLabel label("Intensité du stimulus", &window);
+    label.move(8, 8);
     window.show();
     return app.exec();
 }

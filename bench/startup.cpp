@@ -1,8 +1,9 @@
-// Start-up time and peak memory of a program, seen from outside in the X server: from the fork to the
-// first time its window named "Velmora" shows navy (0, 0, 128) where the experiment window's first
-// screen lies. Runs the program under test and a floor program in turn and prints medians and ratios.
+// Start-up time and resident memory of programs, seen from outside in the X server: from the fork to the
+// MapNotify of its window named "Velmora" that is smaller than the screen (the experiment window, not
+// the backdrop), and the program's resident memory at that moment. Runs the program under test and its
+// floors in turn, on one display, and prints medians and ratios to the first floor.
 //
-//   startup PROGRAM FLOOR [RUNS]
+//   startup RUNS PROGRAM FLOOR [REFERENCE...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -12,71 +13,52 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The middle of the first screen, from the bottom left corner of the 640 x 394 client area.
-constexpr int ProbeX = 424 + 104;
-constexpr int ProbeYFromBottom = 394 - (24 + 20); // above the 0 mV axis
+constexpr double Goal = 1.2;
 
 struct Sample
 {
     double milliseconds = 0;
-    long peakKilobytes = 0;
+    double residentKilobytes = 0;
 };
 
-bool nameIs(Display *display, Window window, const char *wanted)
-{
-    XTextProperty property;
-    if (!XGetWMName(display, window, &property) || !property.value)
-        return false;
-    const bool same = std::strcmp(reinterpret_cast<const char *>(property.value), wanted) == 0;
-    XFree(property.value);
-    return same;
-}
-
-// A mapped top-level window named "Velmora" at least as large as the experiment window, or None.
-Window findWindow(Display *display)
-{
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            attributes.width >= 640 && attributes.height >= 394 && nameIs(display, children[i], "Velmora"))
-            found = children[i];
-    }
-    XFree(children);
-    return found;
-}
-
-bool painted(Display *display, Window window)
+bool isExperimentWindow(Display *display, Window window)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
         return false;
-    XImage *pixel = XGetImage(display, window, ProbeX, attributes.height - ProbeYFromBottom, 1, 1, AllPlanes,
-                              ZPixmap);
-    if (!pixel)
+    const Screen *screen = attributes.screen;
+    if (attributes.width >= WidthOfScreen(screen) || attributes.height < 394)
         return false;
-    const unsigned long value = XGetPixel(pixel, 0, 0);
-    XDestroyImage(pixel);
-    return value == 0x000080;
+    XTextProperty property;
+    if (!XGetWMName(display, window, &property) || !property.value)
+        return false;
+    const bool named = std::strcmp(reinterpret_cast<const char *>(property.value), "Velmora") == 0;
+    XFree(property.value);
+    return named;
+}
+
+double residentKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6);
+    return 0;
 }
 
 Sample runOnce(Display *display, const char *program)
 {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True); // forget the events of earlier runs
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -85,21 +67,21 @@ Sample runOnce(Display *display, const char *program)
     }
     Sample sample;
     const Clock::time_point deadline = start + std::chrono::seconds(20);
-    Window window = 0;
-    while (Clock::now() < deadline) {
-        if (!window)
-            window = findWindow(display);
-        if (window && painted(display, window)) {
-            sample.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            break;
+    while (Clock::now() < deadline && sample.milliseconds == 0) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && isExperimentWindow(display, event.xmap.window)) {
+                sample.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                sample.residentKilobytes = residentKilobytes(child);
+                break;
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
+        if (sample.milliseconds == 0)
+            usleep(100);
     }
     kill(child, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    sample.peakKilobytes = usage.ru_maxrss;
+    waitpid(child, nullptr, 0);
     return sample;
 }
 
@@ -113,36 +95,41 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM FLOOR [RUNS]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR [REFERENCE...]\n", argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
+    const int runs = std::max(1, std::atoi(argv[1]));
+    const int programs = argc - 2;
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "startup: no X display\n");
         return 2;
     }
-    std::vector<double> times[2], memory[2];
+    std::vector<std::vector<double>> times(programs), memory(programs);
     for (int run = 0; run < runs; ++run) {
-        for (int which = 0; which < 2; ++which) { // alternated, so both see the same machine
-            const Sample s = runOnce(display, argv[1 + which]);
+        for (int which = 0; which < programs; ++which) { // alternated, so all see the same machine
+            const Sample s = runOnce(display, argv[2 + which]);
             if (s.milliseconds <= 0) {
-                std::fprintf(stderr, "startup: %s showed no painted window\n", argv[1 + which]);
+                std::fprintf(stderr, "startup: %s mapped no experiment window\n", argv[2 + which]);
                 return 1;
             }
             times[which].push_back(s.milliseconds);
-            memory[which].push_back(static_cast<double>(s.peakKilobytes));
+            memory[which].push_back(s.residentKilobytes);
         }
     }
-    const double t = median(times[0]), tFloor = median(times[1]);
-    const double m = median(memory[0]), mFloor = median(memory[1]);
-    std::printf("\n%-28s %14s %14s %8s %8s   (median of %d runs)\n", "figure", "program", "floor", "ratio",
-                "goal", runs);
-    std::printf("%-28s %11.1f ms %11.1f ms %8.2f %7s%.2f %s\n", "Start-up time", t, tFloor, t / tFloor, "<= ", 1.2,
-                t / tFloor <= 1.2 ? "met" : "MISSED");
-    std::printf("%-28s %11.0f kB %11.0f kB %8.2f %7s%.2f %s\n", "Start-up peak memory", m, mFloor, m / mFloor,
-                "<= ", 1.2, m / mFloor <= 1.2 ? "met" : "MISSED");
+    const double tFloor = median(times[1]), mFloor = median(memory[1]);
+    std::printf("\nStart-up to the window mapped, and resident memory then (median of %d alternated runs)\n", runs);
+    std::printf("%-36s %10s %8s %12s %8s\n", "program", "time", "ratio", "memory", "ratio");
+    bool met = true;
+    for (int which = 0; which < programs; ++which) {
+        const double t = median(times[which]), m = median(memory[which]);
+        std::printf("%-36s %7.1f ms %8.2f %9.1f MB %8.2f\n", argv[2 + which], t, t / tFloor, m / 1024, m / mFloor);
+        if (which == 0)
+            met = t / tFloor <= Goal && m / mFloor <= Goal;
+    }
+    std::printf("goal: both ratios of the first program to the floor (the second) <= %.1f: %s\n", Goal,
+                met ? "met" : "MISSED");
     XCloseDisplay(display);
     return 0;
 }

@@ -28,14 +28,18 @@ void DrawAxis(ScreenCanvas &canvas)
 }
 } // namespace
 
-TFormVelmora::TFormVelmora(QWidget *parent) : QMainWindow(parent), ui(new Ui::TFormVelmora)
+// A dialog of the backdrop's for the window manager: kept above it, and with it in front of the panels.
+// The flags are given at construction: changed after the window is set up, they would make Qt polish
+// every control over again.
+TFormVelmora::TFormVelmora(QWidget *parent)
+    : QMainWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::TFormVelmora)
 {
     static const bool accessibleControls = (QAccessible::installFactory(AccessibleControl), true);
     Q_UNUSED(accessibleControls);
     ui->setupUi(this);
-    // A dialog of the backdrop for the window manager: kept above it, and with it in front of the panels.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    adjustSize(); // the menu bar above the client area
+    // The client area and the menu bar above it. Computed from the menu bar alone: the whole window's size
+    // hint would lay out every label's text, in each of its fonts, before the window is even shown.
+    resize(centralWidget()->minimumWidth(), ui->MainMenu1->sizeHint().height() + centralWidget()->minimumHeight());
 
     // Enter is both the main Return key and the keypad's Enter.
     ui->Dmarrerlexprience1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});

@@ -3,10 +3,10 @@
 
 #include <QKeyEvent>
 
-TFormAbout::TFormAbout(QWidget *parent) : InformationWindow(parent), ui(new Ui::TFormAbout)
+TFormAbout::TFormAbout(QWidget *parent)
+    : InformationWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::TFormAbout)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAbout::BitBtn1Click);
 }
 

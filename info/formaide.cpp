@@ -3,10 +3,10 @@
 
 #include "menubarstyle.h"
 
-TFormAide::TFormAide(QWidget *parent) : InformationWindow(parent), ui(new Ui::TFormAide)
+TFormAide::TFormAide(QWidget *parent)
+    : InformationWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ui(new Ui::TFormAide)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
     connect(ui->Quitter1, &QAction::triggered, this, &TFormAide::Quitter1Click);
 }

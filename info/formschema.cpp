@@ -1,10 +1,10 @@
 #include "formschema.h"
 #include "ui_formschema.h"
 
-TFormSchema::TFormSchema(QWidget *parent) : InformationWindow(parent), ui(new Ui::TFormSchema)
+TFormSchema::TFormSchema(QWidget *parent)
+    : InformationWindow(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ui(new Ui::TFormSchema)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     connect(ui->Quitter1, &QAction::triggered, this, &TFormSchema::Quitter1Click);
 }
 
