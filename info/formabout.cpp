@@ -1,12 +1,15 @@
 #include "formabout.h"
 #include "ui_formabout.h"
 
+#include "pixelfonts.h"
+
 #include <QKeyEvent>
 
 TFormAbout::TFormAbout(QWidget *parent)
     : InformationWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::TFormAbout)
 {
     ui->setupUi(this);
+    ApplyPixelFontSizes(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAbout::BitBtn1Click);
 }
 

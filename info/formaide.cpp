@@ -1,12 +1,15 @@
 #include "formaide.h"
 #include "ui_formaide.h"
 
+#include "pixelfonts.h"
+
 #include "menubarstyle.h"
 
 TFormAide::TFormAide(QWidget *parent)
     : InformationWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ui(new Ui::TFormAide)
 {
     ui->setupUi(this);
+    ApplyPixelFontSizes(this);
     ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
     connect(ui->Quitter1, &QAction::triggered, this, &TFormAide::Quitter1Click);
 }
