@@ -8,6 +8,10 @@
 TFormAbout::TFormAbout(QWidget *parent)
     : InformationWindow(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(new Ui::TFormAbout)
 {
+}
+
+void TFormAbout::SetUp()
+{
     ui->setupUi(this);
     ApplyPixelFontSizes(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAbout::BitBtn1Click);

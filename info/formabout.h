@@ -18,6 +18,7 @@ public:
     void BitBtn1Click();
 
 protected:
+    void SetUp() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -1,12 +1,15 @@
 #include "formaide.h"
 #include "ui_formaide.h"
 
-#include "pixelfonts.h"
-
 #include "menubarstyle.h"
+#include "pixelfonts.h"
 
 TFormAide::TFormAide(QWidget *parent)
     : InformationWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ui(new Ui::TFormAide)
+{
+}
+
+void TFormAide::SetUp()
 {
     ui->setupUi(this);
     ApplyPixelFontSizes(this);

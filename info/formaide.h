@@ -17,6 +17,9 @@ public:
 
     void Quitter1Click();
 
+protected:
+    void SetUp() override;
+
 private:
     Ui::TFormAide *ui;
 };

@@ -18,7 +18,7 @@ public:
     void Quitter1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void SetUp() override;
 
 private:
     Ui::TFormSchema *ui;

@@ -4,6 +4,15 @@
 #include <QEvent>
 #include <QTimer>
 
+void InformationWindow::setVisible(bool visible)
+{
+    if (visible && !m_setUp) {
+        m_setUp = true;
+        SetUp();
+    }
+    QDialog::setVisible(visible);
+}
+
 void InformationWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

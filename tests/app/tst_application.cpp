@@ -75,6 +75,7 @@ void TestApplication::namedFontsResolve()
         shown = new TFormAide(&parent);
     else
         shown = new TFormAbout(&parent);
+    shown->show(); // the information windows make their contents when they first show
     QWidget *control = shown->findChild<QWidget *>(widget);
     QVERIFY(control);
     control->ensurePolished();

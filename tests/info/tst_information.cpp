@@ -124,6 +124,8 @@ void TestInformation::visitAndClose()
 
 void TestInformation::helpText()
 {
+    QVERIFY(!m_aide->findChild<QPlainTextEdit *>("Memo1")); // made when the window first shows
+    m_aide->show();
     auto *memo = m_aide->findChild<QPlainTextEdit *>("Memo1");
     const QStringList lines = {
         "Ce module permet l'étude du Velmora en relation avec le stimulus et les ",
@@ -144,7 +146,6 @@ void TestInformation::helpText()
     };
     QCOMPARE(memo->toPlainText().split('\n'), lines);
 
-    m_aide->show();
     memo->setFocus();
     QTest::keyClicks(memo, "abc");
     QTest::keyClick(memo, Qt::Key_Backspace);
