@@ -58,9 +58,7 @@ TFormVelmora::TFormVelmora(QWidget *parent)
         readout->setPalette(shades);
         readout->setAutoFillBackground(true);
     }
-    // The client area and the menu bar above it. Computed from the menu bar alone: the whole window's size
-    // hint would lay out every label's text, in each of its fonts, before the window is even shown.
-    resize(centralWidget()->minimumWidth(), ui->MainMenu1->sizeHint().height() + centralWidget()->minimumHeight());
+    adjustSize(); // the menu bar above the client area
 
     // Enter is both the main Return key and the keypad's Enter.
     ui->Dmarrerlexprience1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
