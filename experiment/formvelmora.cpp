@@ -4,8 +4,8 @@
 #include "accessiblecontrols.h"
 #include "hints.h"
 #include "menubarstyle.h"
-#include "pixelfonts.h"
 #include "screencanvas.h"
+#include "windowlook.h"
 #include "stimuluslevel.h"
 #include "traces.h"
 
@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
-#include <QMenu>
 #include <QScreen>
 
 namespace {
@@ -39,25 +38,7 @@ TFormVelmora::TFormVelmora(QWidget *parent)
     static const bool accessibleControls = (QAccessible::installFactory(AccessibleControl), true);
     Q_UNUSED(accessibleControls);
     ui->setupUi(this);
-    ApplyPixelFontSizes(this);
-    // The menus are windows of their own: they take the window's font too.
-    for (QMenu *menu : findChildren<QMenu *>())
-        menu->setAttribute(Qt::WA_WindowPropagation);
-    // The drawing's ground is white, the panels keep the system's face colour; the readout boxes show the
-    // system's selection colour behind their yellow text.
-    ui->centralwidget->setBackgroundRole(QPalette::Base);
-    for (QWidget *panel : {ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4})
-        panel->setBackgroundRole(QPalette::Window);
-    for (QLabel *readout : {ui->LabelTension, ui->LabelTemps}) {
-        const QColor highlight = readout->palette().color(QPalette::Highlight);
-        // The sunken frame in shades of the same colour.
-        QPalette shades(highlight, highlight);
-        shades.setColor(QPalette::Dark, highlight.darker(150));
-        shades.setColor(QPalette::Light, highlight.lighter(115));
-        shades.setColor(QPalette::WindowText, readout->palette().color(QPalette::WindowText));
-        readout->setPalette(shades);
-        readout->setAutoFillBackground(true);
-    }
+    ApplyLook(*ui);
     adjustSize(); // the menu bar above the client area
 
     // Enter is both the main Return key and the keypad's Enter.

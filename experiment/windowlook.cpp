@@ -1,0 +1,29 @@
+#include "windowlook.h"
+#include "ui_formvelmora.h"
+
+#include "pixelfonts.h"
+
+#include <QMenu>
+
+void ApplyLook(Ui::TFormVelmora &ui)
+{
+    ApplyPixelFontSizes(ui.centralwidget->window());
+    // The menus are windows of their own: they take the window's font too.
+    for (QMenu *menu : ui.MainMenu1->findChildren<QMenu *>())
+        menu->setAttribute(Qt::WA_WindowPropagation);
+    // The drawing's ground is white, the panels keep the system's face colour; the readout boxes show the
+    // system's selection colour behind their yellow text.
+    ui.centralwidget->setBackgroundRole(QPalette::Base);
+    for (QWidget *panel : {ui.Panel1, ui.Panel2, ui.Panel3, ui.Panel4})
+        panel->setBackgroundRole(QPalette::Window);
+    for (QLabel *readout : {ui.LabelTension, ui.LabelTemps}) {
+        const QColor highlight = readout->palette().color(QPalette::Highlight);
+        // The sunken frame in shades of the same colour.
+        QPalette shades(highlight, highlight);
+        shades.setColor(QPalette::Dark, highlight.darker(150));
+        shades.setColor(QPalette::Light, highlight.lighter(115));
+        shades.setColor(QPalette::WindowText, readout->palette().color(QPalette::WindowText));
+        readout->setPalette(shades);
+        readout->setAutoFillBackground(true);
+    }
+}
