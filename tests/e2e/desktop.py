@@ -49,6 +49,31 @@ def wait_for(condition, seconds=5.0):
         time.sleep(0.05)
 
 
+def application():
+    """The program's root in the accessibility tree, or None while it is not there."""
+    import pyatspi  # here, so that the tests without the accessibility bus need not load it
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Velmora":
+            return app
+    return None
+
+
+class Checks:
+    """Named checks, each printed as it is made; the summary line and exit code that ctest reads."""
+
+    def __init__(self):
+        self.failures = []
+
+    def __call__(self, condition, what):
+        print(("PASS: " if condition else "FAIL: ") + what)
+        if not condition:
+            self.failures.append(what)
+
+    def result(self):
+        print(f"{0 if self.failures else 1} passed, {1 if self.failures else 0} failed")
+        return 1 if self.failures else 0
+
+
 @contextlib.contextmanager
 def accessibility_bus():
     """The accessibility bus for the time of the block, as a desktop session runs it."""

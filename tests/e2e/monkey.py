@@ -17,7 +17,7 @@ import time
 
 import pyatspi
 
-from desktop import accessibility_bus, client_origin, visible, wait_for, xdotool
+from desktop import accessibility_bus, application, client_origin, visible, wait_for, xdotool
 
 TITLES = ("Velmora", "Aide", "FormSchema", "A propos")   # the experiment window and the three others
 BACKDROP = "Kestrum : ecran noir"
@@ -46,13 +46,6 @@ def visible_titles():
 def screen_pixels(x, y, width, height):
     return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
                            "rgb:-"], capture_output=True).stdout
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Velmora":
-            return app
-    return None
 
 
 def stimulus(app):

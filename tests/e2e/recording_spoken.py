@@ -11,16 +11,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from desktop import accessibility_bus, key, wait_for, windows
+from desktop import Checks, accessibility_bus, application, key, wait_for, windows
 
 SCREEN = "Ecran d'oscilloscope (voie n°{})"
-failures = []
-
-
-def check(condition, what):
-    print(("PASS: " if condition else "FAIL: ") + what)
-    if not condition:
-        failures.append(what)
+check = Checks()
 
 
 class Listener:
@@ -62,13 +56,6 @@ def find(node, name, role=None):
     return None
 
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Velmora":
-            return app
-    return None
-
-
 def descriptions(app):
     return [find(app, SCREEN.format(n)).description for n in (1, 2, 3)]
 
@@ -85,8 +72,7 @@ def main():
         finally:
             program.kill()
             program.wait()
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-    return 1 if failures else 0
+    return check.result()
 
 
 def follow():

@@ -7,17 +7,11 @@ import subprocess
 import sys
 import tempfile
 
-from desktop import key, visible, wait_for, windows, xdotool
+from desktop import Checks, key, visible, wait_for, windows, xdotool
 
 BLACK, RED = (0, 0, 0), (255, 0, 0)
 BACKDROP = "Kestrum : ecran noir"
-failures = []
-
-
-def check(condition, what):
-    print(("PASS: " if condition else "FAIL: ") + what)
-    if not condition:
-        failures.append(what)
+check = Checks()
 
 
 def pixels(points):
@@ -54,8 +48,7 @@ def main():
         finally:
             panel.terminate()
             panel.wait()
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-    return 1 if failures else 0
+    return check.result()
 
 
 def follow(program, width, height):
