@@ -40,14 +40,8 @@ void TEcranNoir::FormActivate()
     close();
 }
 
-// The backdrop never takes the student's input: clicked or activated (from a task bar, or Alt+Tab), it
-// brings back the window that is running, should a window manager have hidden it.
-void TEcranNoir::mousePressEvent(QMouseEvent *event)
-{
-    QWidget::mousePressEvent(event);
-    BringBackCurrentWindow();
-}
-
+// The backdrop never takes the student's input (the running window is modal): activated by a window
+// manager, from a task bar or Alt+Tab, it brings back the running window, should one have hidden it.
 bool TEcranNoir::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
