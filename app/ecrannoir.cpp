@@ -1,6 +1,7 @@
 #include "ecrannoir.h"
 #include "ui_ecrannoir.h"
 
+#include "bringback.h"
 #include "formvelmora.h"
 #include "windowlists.h"
 
@@ -52,9 +53,6 @@ bool TEcranNoir::event(QEvent *event)
 void TEcranNoir::BringBackCurrentWindow()
 {
     QWidget *current = QApplication::activeModalWidget();
-    if (!current || current == this)
-        return;
-    current->showNormal();
-    current->raise();
-    current->activateWindow();
+    if (current && current != this)
+        BringBack(current);
 }

@@ -2,6 +2,7 @@
 #include "ui_formvelmora.h"
 
 #include "accessiblecontrols.h"
+#include "bringback.h"
 #include "hints.h"
 #include "menubarstyle.h"
 #include "screencanvas.h"
@@ -124,18 +125,10 @@ void TFormVelmora::closeEvent(QCloseEvent *event)
         m_modalLoop->quit();
 }
 
-// Minimised by a window manager's key or a task bar, the window would leave only the black backdrop.
 void TFormVelmora::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                showNormal();
-                activateWindow();
-            },
-            Qt::QueuedConnection);
+    BringBackIfMinimised(this, event);
 }
 
 void TFormVelmora::FormActivate() { Effacer1Click(); }

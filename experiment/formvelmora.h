@@ -57,7 +57,6 @@ private:
     ScreenDescription &DescriptionOf(ScopeScreen *screen);
     void DescribeScreensWhenIdle(const QString &announcement = {});
 
-
     Ui::TFormVelmora *ui;
     QDialog *m_formAide = nullptr;
     QDialog *m_formSchema = nullptr;

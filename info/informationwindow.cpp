@@ -1,8 +1,8 @@
 #include "informationwindow.h"
 
+#include "bringback.h"
+
 #include <QScreen>
-#include <QEvent>
-#include <QTimer>
 
 void InformationWindow::setVisible(bool visible)
 {
@@ -27,9 +27,5 @@ void InformationWindow::showEvent(QShowEvent *event)
 void InformationWindow::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        QTimer::singleShot(0, this, [this] {
-            showNormal();
-            activateWindow();
-        });
+    BringBackIfMinimised(this, event);
 }
