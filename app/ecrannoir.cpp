@@ -33,11 +33,19 @@ void TEcranNoir::showEvent(QShowEvent *event)
 
 void TEcranNoir::FormActivate()
 {
-    if (m_formVelmora) {
-        m_formVelmora->ShowModal();
-        delete m_formVelmora;
-        m_formVelmora = nullptr;
+    if (!m_formVelmora) {
+        close();
+        return;
     }
+    // Queued: the experiment window is destroyed once its closing is over, not from inside it.
+    connect(m_formVelmora, &TFormVelmora::closed, this, &TEcranNoir::FormVelmoraClose, Qt::QueuedConnection);
+    m_formVelmora->ShowModal();
+}
+
+void TEcranNoir::FormVelmoraClose()
+{
+    delete m_formVelmora;
+    m_formVelmora = nullptr;
     close();
 }
 

@@ -9,7 +9,8 @@ class TEcranNoir;
 }
 
 // The black backdrop over the whole screen, behind every other window of the program. It is the
-// program's main window: showing it runs the experiment window, and closing it ends the program.
+// program's main window: showing it runs the experiment window, whose closing closes it, and closing it
+// ends the program.
 class TEcranNoir : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
 
     void FormCreate();
     void FormActivate();
+    void FormVelmoraClose();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -13,7 +13,6 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QEventLoop>
 #include <QScreen>
 
 namespace {
@@ -90,6 +89,10 @@ void TFormVelmora::SetInformationWindows(QDialog *aide, QDialog *schema, QDialog
     m_formAide = aide;
     m_formSchema = schema;
     m_formAbout = about;
+    for (QDialog *window : {aide, schema, about}) {
+        window->setWindowModality(Qt::ApplicationModal);
+        connect(window, &QDialog::finished, this, &TFormVelmora::InformationWindowClosed);
+    }
 }
 
 void TFormVelmora::ShowModal()
@@ -98,13 +101,6 @@ void TFormVelmora::ShowModal()
     move(screen()->geometry().center() - rect().center());
     show();
     activateWindow();
-    // A plain event loop rather than a dialog's: the window hides itself while an information window
-    // runs above it, and its own modal run has to go on underneath until it is closed.
-    QEventLoop loop;
-    m_modalLoop = &loop;
-    loop.exec();
-    m_modalLoop = nullptr;
-    hide();
 }
 
 void TFormVelmora::showEvent(QShowEvent *event)
@@ -121,8 +117,7 @@ void TFormVelmora::showEvent(QShowEvent *event)
 void TFormVelmora::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (m_modalLoop)
-        m_modalLoop->quit();
+    emit closed();
 }
 
 void TFormVelmora::changeEvent(QEvent *event)
@@ -267,13 +262,17 @@ void TFormVelmora::lanatomiedelappareilolfactif1Click() { ShowInformation(m_form
 void TFormVelmora::Aproposdecelogiciel1Click() { ShowInformation(m_formAbout); }
 
 // The window steps aside while an information window runs modally; its own modal run goes on
-// underneath, and it comes back as it was.
+// underneath, and it comes back as it was once that window has closed.
 void TFormVelmora::ShowInformation(QDialog *window)
 {
     if (!window)
         return;
     hide();
-    window->exec();
+    window->show();
+}
+
+void TFormVelmora::InformationWindowClosed()
+{
     show();
     activateWindow();
 }

@@ -7,7 +7,6 @@
 #include <array>
 
 class QDialog;
-class QEventLoop;
 class ScopeScreen;
 class TTrace;
 
@@ -25,10 +24,11 @@ public:
     explicit TFormVelmora(QWidget *parent = nullptr);
     ~TFormVelmora() override;
 
-    // The help, anatomy and about windows that the window's commands show.
+    // The help, anatomy and about windows that the window's commands show, each modally in its turn.
     void SetInformationWindows(QDialog *aide, QDialog *schema, QDialog *about);
 
-    // Shows the window above every other window of the program and returns when it is closed.
+    // Shows the window above every other window of the program, the only one that takes input; its run
+    // ends when it is closed, which closed() tells. No event loop of its own: the call returns at once.
     void ShowModal();
 
     void FormActivate();
@@ -46,6 +46,9 @@ public:
     void ClearScreen(ScopeScreen *screen);
     void DrawTrace(ScopeScreen *screen, const TTrace &trace, int shift, int yRest);
 
+signals:
+    void closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -54,6 +57,7 @@ protected:
 private:
     void SetProgress(int width);
     void ShowInformation(QDialog *window);
+    void InformationWindowClosed();
     ScreenDescription &DescriptionOf(ScopeScreen *screen);
     void DescribeScreensWhenIdle(const QString &announcement = {});
 
@@ -61,7 +65,6 @@ private:
     QDialog *m_formAide = nullptr;
     QDialog *m_formSchema = nullptr;
     QDialog *m_formAbout = nullptr;
-    QEventLoop *m_modalLoop = nullptr;
     bool m_activated = false;
     std::array<ScreenDescription, 3> m_descriptions{ScreenDescription(1), ScreenDescription(2),
                                                     ScreenDescription(3)};

@@ -15,46 +15,36 @@ private slots:
     void backdropRunsExperimentUntilQuit();
 };
 
-// The experiment window runs modally inside the backdrop's showing, so what the test does meanwhile runs
-// from a timer inside that modal run.
+// The backdrop runs the experiment window, and the experiment window an information window, without an
+// event loop of their own: each call comes back with its window up and modal (a nested loop would block
+// the test here), and what follows goes on from the window's closing.
 void TestShell::backdropRunsExperimentUntilQuit()
 {
     TEcranNoir backdrop;
     QPointer<TFormVelmora> form = new TFormVelmora(&backdrop);
+    auto *aide = new QDialog(&backdrop);
+    form->SetInformationWindows(aide, new QDialog(&backdrop), new QDialog(&backdrop));
     backdrop.SetExperimentWindow(form);
     const QWidget *const experimentWindow = form;
     QCOMPARE(backdrop.geometry(), backdrop.screen()->geometry());
 
-    QWidget *modalAtStart = nullptr;
-    bool hiddenUnderInfo = false;
-    QWidget *modalUnderInfo = nullptr;
-    QWidget *modalAfterInfo = nullptr;
-    bool visibleAfterInfo = false;
-    QTimer::singleShot(100, &backdrop, [&] {
-        modalAtStart = QApplication::activeModalWidget();
-        // An information window over the hidden experiment window, whose modal run goes on underneath.
-        form->hide();
-        QDialog info(&backdrop);
-        QTimer::singleShot(0, &info, [&] {
-            hiddenUnderInfo = !form->isVisible();
-            modalUnderInfo = QApplication::activeModalWidget();
-            info.accept();
-        });
-        info.exec();
-        form->show();
-        visibleAfterInfo = form->isVisible();
-        modalAfterInfo = QApplication::activeModalWidget();
-        form->findChild<QToolButton *>("ButQuit")->click();
-    });
-
     backdrop.showMaximized();
+    QTRY_COMPARE(QApplication::activeModalWidget(), experimentWindow);
+    QVERIFY(form->isVisible());
+
+    QTest::keyClick(form, Qt::Key_F1);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), aide);
+    QTest::keyClick(aide, Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), experimentWindow);
+
+    bool backdropUpWhenDestroyed = false;
+    connect(form, &QObject::destroyed, this, [&] { backdropUpWhenDestroyed = backdrop.isVisible(); });
+    form->findChild<QToolButton *>("ButQuit")->click();
     QTRY_VERIFY(form.isNull());
+    QVERIFY(backdropUpWhenDestroyed);
     QVERIFY(!backdrop.isVisible());
-    QCOMPARE(modalAtStart, experimentWindow);
-    QVERIFY(hiddenUnderInfo);
-    QVERIFY(modalUnderInfo != nullptr && modalUnderInfo != experimentWindow);
-    QVERIFY(visibleAfterInfo);
-    QCOMPARE(modalAfterInfo, experimentWindow);
 }
 
 QTEST_MAIN(TestShell)

@@ -74,7 +74,9 @@ void TestInformation::visitAndClose_data()
     QTest::newRow("about menu item, Enter") << "Aproposdecelogiciel1" << "about" << "Return";
 }
 
-// Each information window runs modally over the hidden experiment window, which comes back as it was.
+// Each information window runs modally over the hidden experiment window, which comes back as it was
+// once the window closes; the same again on a second visit. Opening returns with the window up: it runs
+// in the program's one event loop.
 void TestInformation::visitAndClose()
 {
     QFETCH(QString, open);
@@ -86,16 +88,26 @@ void TestInformation::visitAndClose()
     const QImage before = screen->bitmap();
     QDialog *info = window(which);
 
-    bool experimentHidden = false;
-    bool infoModal = false;
-    bool escapeIgnored = true;
-    QTimer::singleShot(0, info, [&] {
-        experimentHidden = !m_form->isVisible();
-        infoModal = info->isVisible() && QApplication::activeModalWidget() == info;
+    for (int visit = 1; visit <= 2; ++visit) {
+        if (open == "F1")
+            QTest::keyClick(m_form, Qt::Key_F1);
+        else if (auto *button = m_form->findChild<QToolButton *>(open))
+            button->click();
+        else
+            m_form->findChild<QAction *>(open)->trigger();
+
+        QVERIFY(!m_form->isVisible());
+        QVERIFY(info->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), info);
+        // The experiment window's keys open nothing more while it is away.
+        QTest::keyClick(info, Qt::Key_F1);
+        for (const char *other : {"aide", "schema", "about"})
+            QCOMPARE(window(other)->isVisible(), window(other) == info);
         if (which == "about") {
             QTest::keyClick(info, Qt::Key_Escape);
-            escapeIgnored = info->isVisible();
+            QVERIFY(info->isVisible());
         }
+
         if (close == "Escape" || close == "Return")
             QTest::keyClick(info, close == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
         else if (close == "close box")
@@ -104,22 +116,12 @@ void TestInformation::visitAndClose()
             button->click();
         else
             info->findChild<QAction *>(close)->trigger();
-    });
 
-    if (open == "F1")
-        QTest::keyClick(m_form, Qt::Key_F1);
-    else if (auto *button = m_form->findChild<QToolButton *>(open))
-        button->click();
-    else
-        m_form->findChild<QAction *>(open)->trigger();
-
-    QVERIFY(experimentHidden);
-    QVERIFY(infoModal);
-    QVERIFY(escapeIgnored);
-    QVERIFY(!info->isVisible());
-    QVERIFY(m_form->isVisible());
-    QCOMPARE(screen->bitmap(), before);
-    QCOMPARE(m_form->findChild<QScrollBar *>("ScrollInt")->value(), 6);
+        QVERIFY(!info->isVisible());
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(screen->bitmap(), before);
+        QCOMPARE(m_form->findChild<QScrollBar *>("ScrollInt")->value(), 6);
+    }
 }
 
 void TestInformation::helpText()
