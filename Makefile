@@ -3,7 +3,7 @@ BUILD_DIR := build
 BUILD_TYPE := RelWithDebInfo
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: build run test test-linux test-windows windows bench soak install package clean
+.PHONY: build run test test-linux test-windows test-web windows web bench soak install package clean
 PREFIX ?= /usr/local
 SECONDS ?= 300
 
@@ -16,8 +16,8 @@ run: build
 	./$(BUILD_DIR)/velmora
 
 # The whole suite: the Linux program, then the same again built with the address and undefined-behaviour
-# sanitizers, then the Windows program under Wine.
-test: test-linux test-windows
+# sanitizers, then the Windows program under Wine, then the browser program in Chromium.
+test: test-linux test-windows test-web
 
 test-linux: build
 	@bash cmake/deps.sh test
@@ -36,6 +36,19 @@ windows: build
 	qt=$$(cmake/windows/build-qt.sh) && $$qt/bin/qt-cmake -S . -B build-windows -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DVELMORA_HOST_BUILD=$(CURDIR)/$(BUILD_DIR)
 	cmake --build build-windows -j $(JOBS)
+
+test-web: web
+	cd build-web && ctest --output-on-failure -j $(JOBS)
+
+# The browser program, in build-web/: index.html, velmora.js, velmora.wasm and Qt's loader, and a zip of
+# them. Qt for WebAssembly is built with Debian's emscripten from Debian's qtbase source the first time,
+# and kept under ~/.cache/velmora/. emcc's optimiser needs Debian's node modules whichever node runs it.
+web: build
+	@bash cmake/deps.sh web
+	qt=$$(cmake/web/build-qt.sh) && export EMSDK=$$qt/emsdk EMSCRIPTEN=/usr/share/emscripten \
+		NODE_PATH=/usr/share/nodejs && $$qt/bin/qt-cmake -S . -B build-web -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release -DVELMORA_HOST_BUILD=$(CURDIR)/$(BUILD_DIR) && \
+		cmake --build build-web -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
@@ -61,4 +74,4 @@ soak: build
 		--seconds $(SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) build-release build-asan build-windows
+	rm -rf $(BUILD_DIR) build-release build-asan build-windows build-web

@@ -1,7 +1,11 @@
 #include "application.h"
 
+#include "windowlists.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QTranslator>
 
@@ -11,6 +15,7 @@ void SetUpApplication()
     // no plugin is looked for from here on (the image-format plugins would load QtSvg and more for nothing).
     QCoreApplication::setLibraryPaths({});
     QApplication::setApplicationName("Velmora");
+    EndWhenLastWindowCloses();
     QApplication::setWindowIcon(QIcon(":/pictures/icon.png"));
 
     // Qt's own texts (the help text's context menu) in French, like the rest of the program. The catalogue
@@ -18,6 +23,11 @@ void SetUpApplication()
     auto *qtFrench = new QTranslator(qApp);
     if (qtFrench->load(":/translations/qtbase_fr.qm"))
         QApplication::installTranslator(qtFrench);
+
+    // Faces built into the program join the system's: a web browser gives a program none of its own.
+    const QFileInfoList builtInFaces = QDir(":/faces").entryInfoList(QDir::Files);
+    for (const QFileInfo &face : builtInFaces)
+        QFontDatabase::addApplicationFont(face.filePath());
 
     // The windows name Arial and MS Sans Serif. Where a family is missing, the first of its substitutes that
     // is installed stands in: Liberation Sans has Arial's metrics, and Microsoft Sans Serif is the outline
@@ -27,5 +37,9 @@ void SetUpApplication()
     // Windows keeps MS Sans Serif as a bitmap font in a few sizes only; outlines draw every size.
     QFont font = QApplication::font();
     font.setStyleStrategy(QFont::ForceOutline);
+    // No desktop's settings come with built-in faces: they are hinted as Debian's desktops hint theirs,
+    // vertically only, so that text stands on the same rows as on Linux.
+    if (!builtInFaces.isEmpty())
+        font.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(font);
 }

@@ -45,3 +45,18 @@ void LeaveOutOfWindowLists(QWidget *window)
 // Elsewhere the window system lists the program's windows its own way.
 void LeaveOutOfWindowLists(QWidget *) {}
 #endif
+
+#if defined(Q_OS_WASM)
+#include <QTimer>
+
+#include <emscripten.h>
+
+void EndWhenLastWindowCloses()
+{
+    // Once the closing is over, from the browser's own event loop, which expects a program's end there.
+    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, qGuiApp,
+                     [] { QTimer::singleShot(0, [] { emscripten_force_exit(0); }); });
+}
+#else
+void EndWhenLastWindowCloses() {}
+#endif

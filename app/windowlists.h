@@ -5,3 +5,8 @@ class QWidget;
 // Keeps a window out of the desktop's task bars, pagers and window lists, where the window system lets a
 // program ask (X11 window managers that follow the EWMH conventions). Call before the window first shows.
 void LeaveOutOfWindowLists(QWidget *window);
+
+// Ends the process, with exit code 0, once the program's last window has closed, where the platform's
+// event loop never hands control back to the program's entry (a web browser's: the page then says that the
+// program has ended). Elsewhere the event loop returns as usual and this does nothing.
+void EndWhenLastWindowCloses();

@@ -4,6 +4,7 @@
 #   deps.sh run       building and running the program
 #   deps.sh test      that, and running the test suite and the benchmarks
 #   deps.sh windows   that, and cross-building the Windows program and testing it under Wine
+#   deps.sh web       the test group, and building the browser program and testing it in Chromium
 set -euo pipefail
 
 run=(
@@ -21,12 +22,16 @@ test=(
 windows=(
   g++-mingw-w64-x86-64-posix ninja-build wine wine64 nsis icoutils unzip dpkg-dev
 )
+web=(
+  emscripten ninja-build dpkg-dev chromium
+)
 
 case "${1:-run}" in
   run) packages=("${run[@]}") ;;
   test) packages=("${run[@]}" "${test[@]}") ;;
   windows) packages=("${run[@]}" "${test[@]}" "${windows[@]}") ;;
-  *) echo "usage: deps.sh run|test|windows" >&2; exit 2 ;;
+  web) packages=("${run[@]}" "${test[@]}" "${web[@]}") ;;
+  *) echo "usage: deps.sh run|test|windows|web" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -98,10 +98,14 @@ void TFormVelmora::SetInformationWindows(QDialog *aide, QDialog *schema, QDialog
 void TFormVelmora::ShowModal()
 {
     setWindowModality(Qt::ApplicationModal);
-    move(screen()->geometry().center() - rect().center());
+    CentreOnScreen();
+    // Centred again whenever the screen changes size: a new resolution, a browser's window resized.
+    connect(screen(), &QScreen::geometryChanged, this, &TFormVelmora::CentreOnScreen, Qt::UniqueConnection);
     show();
     activateWindow();
 }
+
+void TFormVelmora::CentreOnScreen() { move(screen()->geometry().center() - rect().center()); }
 
 void TFormVelmora::showEvent(QShowEvent *event)
 {
@@ -269,6 +273,8 @@ void TFormVelmora::ShowInformation(QDialog *window)
         return;
     hide();
     window->show();
+    // Shown again, a window gets the keyboard only when asked: a browser's windows are Qt's own.
+    window->activateWindow();
 }
 
 void TFormVelmora::InformationWindowClosed()

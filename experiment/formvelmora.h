@@ -55,6 +55,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void CentreOnScreen();
     void SetProgress(int width);
     void ShowInformation(QDialog *window);
     void InformationWindowClosed();

@@ -9,6 +9,8 @@ void InformationWindow::setVisible(bool visible)
     if (visible && !m_setUp) {
         m_setUp = true;
         SetUp();
+        // Centred again whenever the screen changes size: a new resolution, a browser's window resized.
+        connect(screen(), &QScreen::geometryChanged, this, &InformationWindow::CentreOnScreen);
     }
     QDialog::setVisible(visible);
 }
@@ -20,6 +22,11 @@ void InformationWindow::showEvent(QShowEvent *event)
     // before its layout settled. move() places the window's frame, whose size a window manager tells only
     // once the window has been shown; until then the frame is taken to be the window itself.
     adjustSize();
+    CentreOnScreen();
+}
+
+void InformationWindow::CentreOnScreen()
+{
     const QSize frame = frameGeometry().size();
     move(screen()->geometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
 }

@@ -23,5 +23,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void CentreOnScreen();
+
     bool m_setUp = false;
 };
