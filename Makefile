@@ -5,6 +5,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: build run test test-linux test-windows test-web windows web bench soak install package clean
 PREFIX ?= /usr/local
+WEB_OPTIONS ?= -DVELMORA_BENCH=OFF
 SECONDS ?= 300
 
 build:
@@ -47,7 +48,7 @@ web: build
 	@bash cmake/deps.sh web
 	qt=$$(cmake/web/build-qt.sh) && export EMSDK=$$qt/emsdk EMSCRIPTEN=/usr/share/emscripten \
 		NODE_PATH=/usr/share/nodejs && $$qt/bin/qt-cmake -S . -B build-web -G Ninja \
-		-DCMAKE_BUILD_TYPE=Release -DVELMORA_HOST_BUILD=$(CURDIR)/$(BUILD_DIR) && \
+		-DCMAKE_BUILD_TYPE=Release -DVELMORA_HOST_BUILD=$(CURDIR)/$(BUILD_DIR) $(WEB_OPTIONS) && \
 		cmake --build build-web -j $(JOBS)
 
 install: build
@@ -57,8 +58,10 @@ install: build
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
-# Benchmarks in a Release build, each figure as a ratio to a floor measured in the same run.
-bench:
+# Benchmarks in a Release build, each figure as a ratio to a floor measured in the same run; the browser
+# program against a hello-world built with it.
+bench: WEB_OPTIONS = -DVELMORA_BENCH=ON
+bench: web
 	@bash cmake/deps.sh test
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON
 	cmake --build build-release -j $(JOBS)
@@ -66,6 +69,7 @@ bench:
 	./build-release/bench/bench_run
 	XVFB_SCREEN=1280x800x24 tests/e2e/under-xvfb.sh ./build-release/bench/startup 21 ./build-release/velmora \
 		./build-release/bench/content_floor ./build-release/bench/bare_window
+	/usr/bin/python3 bench/web_startup.py 9 build-web build-web/bench/floor
 
 # A long random session with a fresh seed, which it prints: replay a failure with --seed and --steps.
 soak: build

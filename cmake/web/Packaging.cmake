@@ -6,7 +6,7 @@ set(VELMORA_WEB_FILES index.html velmora.js velmora.wasm qtloader.js)
 
 # The page carries the icon itself: the browser asks the server for nothing but the program's own files.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/index.html
-    COMMAND ${CMAKE_COMMAND} -DICON=${VELMORA_WEB_ICON} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/index.html.in
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=velmora -DICON=${VELMORA_WEB_ICON} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/index.html.in
             -DOUTPUT=${PROJECT_BINARY_DIR}/index.html -P ${CMAKE_CURRENT_LIST_DIR}/make-index.cmake
     DEPENDS ${VELMORA_WEB_ICON} ${CMAKE_CURRENT_LIST_DIR}/index.html.in ${CMAKE_CURRENT_LIST_DIR}/make-index.cmake
     COMMENT "Making index.html")
