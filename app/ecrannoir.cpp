@@ -12,7 +12,7 @@ TEcranNoir::TEcranNoir(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
 {
     ui->setupUi(this);
     FormCreate();
-    // The program is listed once, as "Velmora", by the window that is running; never by the backdrop.
+    // The program is listed once, as "Velmora"; never by the backdrop.
     LeaveOutOfWindowLists(this);
 }
 

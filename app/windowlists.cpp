@@ -41,6 +41,90 @@ void LeaveOutOfWindowLists(QWidget *window)
                         32, 2, &atoms[1]);
     xcb_flush(connection);
 }
+#elif defined(Q_OS_WIN)
+#include "bringback.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+const wchar_t entryClass[] = L"VelmoraProgramEntry";
+
+// The window up now, which runs modally: the experiment window, or the information window above it.
+QWidget *currentWindow() { return QApplication::activeModalWidget(); }
+
+// The entry takes the task bar's and Alt+Tab's commands for the whole program and hands them to the window
+// up: activated, it brings that window back; closed, it closes that window, as the window's own close box.
+LRESULT CALLBACK entryProcedure(HWND entry, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!qApp) // the program ends
+        return DefWindowProcW(entry, message, wParam, lParam);
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE)
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    if (QWidget *current = currentWindow())
+                        BringBack(current);
+                },
+                Qt::QueuedConnection);
+        return 0;
+    case WM_CLOSE:
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (QWidget *current = currentWindow())
+                    current->close();
+            },
+            Qt::QueuedConnection);
+        return 0; // the entry lives as long as the program
+    default:
+        return DefWindowProcW(entry, message, wParam, lParam);
+    }
+}
+
+HICON iconOf(int size)
+{
+    return QApplication::windowIcon().pixmap(size).toImage().toHICON();
+}
+
+// The program's one entry in the task bar and in Alt+Tab, with its name and icon. Windows lists visible
+// windows only: the entry is a window of no size, which shows nothing.
+void createProgramEntry()
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = entryProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = iconOf(GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = iconOf(GetSystemMetrics(SM_CXSMICON));
+    windowClass.lpszClassName = entryClass;
+    RegisterClassExW(&windowClass);
+    const std::wstring name = QApplication::applicationName().toStdWString();
+    HWND entry = CreateWindowExW(
+        WS_EX_APPWINDOW, entryClass, name.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+    SendMessageW(entry, WM_SETICON, ICON_BIG, LPARAM(windowClass.hIcon));
+    SendMessageW(entry, WM_SETICON, ICON_SMALL, LPARAM(windowClass.hIconSm));
+    ShowWindow(entry, SW_SHOWNA);
+}
+} // namespace
+
+// The backdrop, a tool window, is listed nowhere; the windows it owns, the experiment and information
+// windows, are not listed either: the program's entry stands for them all, named after the program.
+void LeaveOutOfWindowLists(QWidget *window)
+{
+    HWND backdrop = HWND(window->winId());
+    SetWindowLongPtrW(backdrop, GWL_EXSTYLE, GetWindowLongPtrW(backdrop, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    createProgramEntry(); // for the process's lifetime: Windows takes it down with the program
+}
 #else
 // Elsewhere the window system lists the program's windows its own way.
 void LeaveOutOfWindowLists(QWidget *) {}

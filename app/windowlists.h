@@ -2,8 +2,10 @@
 
 class QWidget;
 
-// Keeps a window out of the desktop's task bars, pagers and window lists, where the window system lets a
-// program ask (X11 window managers that follow the EWMH conventions). Call before the window first shows.
+// Keeps the backdrop out of the desktop's task bars, pagers and window lists, where the window system lets a
+// program ask (X11 window managers that follow the EWMH conventions). On Windows the program then gets one
+// entry of its own in the task bar and Alt+Tab, named after it, which brings back the window up. Call
+// before the window first shows.
 void LeaveOutOfWindowLists(QWidget *window);
 
 // Ends the process, with exit code 0, once the program's last window has closed, where the platform's

@@ -4,8 +4,13 @@
 #include "menubarstyle.h"
 #include "pixelfonts.h"
 
+// A fixed-size dialog with its title and the close box only; on Windows a single fixed border (the
+// fixed-size hint), which the window systems without such a border ignore.
 TFormAide::TFormAide(QWidget *parent)
-    : InformationWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ui(new Ui::TFormAide)
+    : InformationWindow(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
+    , ui(new Ui::TFormAide)
 {
 }
 

@@ -26,20 +26,22 @@ QString Desktop::xdotool(const QStringList &arguments)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-bool Desktop::windowVisible(const QString &title)
-{
-    return !xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty();
-}
+bool Desktop::windowVisible(const QString &title) { return !windowRect(title).isNull(); }
 
+// The first mapped window of that title that shows something. On Windows the program's task-bar entry is
+// a window of no size, which Wine maps as one pixel.
 QRect Desktop::windowRect(const QString &title)
 {
-    const QString window = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
-    if (window.isEmpty())
-        return {};
-    QMap<QString, int> values;
-    for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
-        values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+    const QString found = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
+    for (const QString &window : found.split('\n', Qt::SkipEmptyParts)) {
+        QMap<QString, int> values;
+        for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
+            values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        const QRect rect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+        if (rect.width() > 1 || rect.height() > 1)
+            return rect;
+    }
+    return {};
 }
 
 bool Desktop::windowManagerRunning()
@@ -62,15 +64,13 @@ bool Desktop::start(int scale)
     m_program.start(qEnvironmentVariable("VELMORA"), {});
     if (!m_program.waitForStarted())
         return false;
-    QString window;
-    for (int i = 0; i < 300 && window.isEmpty(); ++i) {
-        window = xdotool({"search", "--onlyvisible", "--name", "^Velmora$"}).section('\n', 0, 0);
-        if (window.isEmpty())
+    for (int i = 0; i < 300 && m_window.isNull(); ++i) {
+        m_window = windowRect("Velmora");
+        if (m_window.isNull())
             QTest::qWait(100);
     }
-    if (window.isEmpty())
+    if (m_window.isNull())
         return false;
-    m_window = windowRect("Velmora");
     m_clientOrigin = QPoint(m_window.x(), m_window.bottom() + 1 - clientSize.height() * scale);
     // Painted once its first screen shows navy.
     const QPoint probe = m_clientOrigin + QPoint(424 + 10, 24 + 10) * scale;

@@ -18,8 +18,12 @@ def key(*names, pause=0.1):
 
 
 def windows(title):
-    """The mapped windows of that exact title."""
-    return xdotool("search", "--onlyvisible", "--name", f"^{title}$").split()
+    """The mapped windows of that exact title that show something. On Windows the program's task-bar entry
+    is a window of no size, which Wine maps as one pixel."""
+    def shows(window):
+        values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
+        return int(values.get("WIDTH", 0)) > 1 or int(values.get("HEIGHT", 0)) > 1
+    return [w for w in xdotool("search", "--onlyvisible", "--name", f"^{title}$").split() if shows(w)]
 
 
 def visible(title):
