@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The installer, as school IT deploys it: a silent install under Wine puts the program and its Start-menu
-# entry in place and registers its uninstaller; the installed program starts and shows its window; a
-# silent uninstall leaves nothing behind. Runs on a display of its own (under-xvfb.sh), in a fresh prefix.
+# The installer, as school IT deploys it, under Wine, on a display of its own (under-xvfb.sh), in a fresh
+# prefix: a silent install puts the program and its Start-menu entry in place and registers its
+# uninstaller with its size; the installed program starts and shows its window; a silent uninstall leaves
+# nothing behind. A folder chosen with /D= is the folder of the next install. While the program runs,
+# a silent install and uninstall end with a non-zero exit code and change nothing.
 #   installer.sh SETUP.exe
 set -euo pipefail
 setup=$1
@@ -14,9 +16,37 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Velmora"
+chosen="$drive/Apps/Velmora"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
-key='Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Velmora'
-snapshot() { find "$drive/Program Files" "$menu" | sort; }
+# The chosen folder's parent stays, as any folder the installer did not make.
+snapshot() { { find "$drive/Program Files" "$menu" "$drive/Apps" -mindepth 1 2>/dev/null || true; } | sort; }
+# The uninstaller's entry among the installed programs, as the running system has it (the prefix's files
+# lag behind while a program runs).
+entry() { run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora' 2>/dev/null | tr -d '\r' | grep REG_ || true; }
+# The installed files with their contents, and the uninstaller's entry: what an install may change.
+state() { { cd "$drive" && find Apps "Program Files/Velmora" -type f -exec md5sum {} + 2>/dev/null || true; } | sort; entry; }
+
+# Starts the installed program and waits for its experiment window (the task-bar entry, a window of no
+# size, shows first).
+start() {
+  run "$1" &
+  program=$!
+  for _ in $(seq 150); do
+    for window in $(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null); do
+      [[ $(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p') != 1x1 ]] && return 0
+    done
+    sleep 0.2
+  done
+  fail "the installed program showed no window"
+  return 1
+}
+quit() {
+  xdotool key alt+F4
+  status=0
+  wait "$program" || status=$?
+  [[ $status == 0 ]] || fail "the installed program ended with $status"
+  wineserver -w
+}
 
 run wineboot -i >/dev/null 2>&1
 wineserver -w
@@ -28,32 +58,50 @@ for file in velmora.exe uninstall.exe LISEZMOI.txt licences/Qt-LGPL-3.txt; do
   [[ -f "$folder/$file" ]] || fail "not installed: $file"
 done
 [[ -f "$menu/Velmora.lnk" ]] || fail "no Start-menu entry"
-grep -q "^\[$key\]" "$WINEPREFIX/system.reg" || fail "no uninstaller among the installed programs"
-grep -A12 "^\[$key\]" "$WINEPREFIX/system.reg" | grep -q '"QuietUninstallString"=.*uninstall.exe' \
-  || fail "the uninstaller's entry has no silent command"
+entry | grep -q . || fail "no uninstaller among the installed programs"
+entry | grep -q 'QuietUninstallString.*uninstall.exe" /S' || fail "the uninstaller's entry has no silent command"
+# The size in KB that the installed-programs list shows: the program's 20 MB or so.
+size=$(entry | sed -n 's/.*EstimatedSize *REG_DWORD *//p')
+(( ${size:-0} > 10000 && ${size:-0} < 100000 )) || fail "the uninstaller's entry gives the size ${size:-none}"
 
-run 'C:\Program Files\Velmora\velmora.exe' &
-program=$!
-window=""
-for _ in $(seq 150); do
-  window=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n1) && [[ -n $window ]] && break
-  sleep 0.2
-done
-if [[ -n $window ]]; then
-  xdotool key alt+F4
-  status=0
-  wait "$program" || status=$?
-  [[ $status == 0 ]] || fail "the installed program ended with $status"
-else
-  fail "the installed program showed no window"
-  kill "$program" 2>/dev/null || true
-fi
-wineserver -w
+start 'C:\Program Files\Velmora\velmora.exe' && quit
 
 run 'C:\Program Files\Velmora\uninstall.exe' /S
 wineserver -w # the uninstaller runs on from a copy of itself
 [[ "$(snapshot)" == "$before" ]] || fail "left behind: $(diff <(echo "$before") <(snapshot) | grep '^>' || true)"
-grep -q "^\[$key\]" "$WINEPREFIX/system.reg" && fail "the uninstaller is still registered"
+entry | grep -q . && fail "the uninstaller is still registered"
+
+# A folder chosen once is the folder of every later install, silent ones included.
+run "$setup" /S '/D=C:\Apps\Velmora'
+wineserver -w
+run "$setup" /S
+wineserver -w
+[[ -f "$chosen/velmora.exe" ]] || fail "not installed in the chosen folder"
+[[ -e "$folder" ]] && fail "the reinstall went to Program Files instead of the chosen folder"
+entry | grep -q 'InstallLocation *REG_SZ *C:\\Apps\\Velmora$' || fail "the entry gives another folder: $(entry)"
+
+# With the program running from there, nothing is replaced or removed, and the exit code says so. The
+# uninstaller's own exit code is that of a copy run from outside the folder (as NSIS has it); the
+# registered command starts such a copy and ends at once.
+start 'C:\Apps\Velmora\velmora.exe'
+installed=$(state)
+status=0
+run "$setup" /S || status=$?
+[[ $status != 0 ]] || fail "the install over the running program reports success"
+[[ "$(state)" == "$installed" ]] || fail "the install over the running program changed: $(diff <(echo "$installed") <(state) || true)"
+cp "$chosen/uninstall.exe" "$drive/uninstall-copy.exe"
+status=0
+run 'C:\uninstall-copy.exe' /S '_?=C:\Apps\Velmora' || status=$?
+[[ $status != 0 ]] || fail "the uninstall beside the running program reports success"
+[[ "$(state)" == "$installed" ]] || fail "the uninstall beside the running program changed: $(diff <(echo "$installed") <(state) || true)"
+quit
+
+status=0
+run 'C:\uninstall-copy.exe' /S '_?=C:\Apps\Velmora' || status=$?
+[[ $status == 0 ]] || fail "the uninstall once the program is closed ended with $status"
+rm -f "$drive/uninstall-copy.exe"
+[[ "$(snapshot)" == "$before" ]] || fail "left behind: $(diff <(echo "$before") <(snapshot) | grep '^>' || true)"
+entry | grep -q . && fail "the uninstaller is still registered"
 
 [[ $failed == 0 ]] && echo "installer: all checks passed"
 exit $failed
