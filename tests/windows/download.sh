@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Windows download holds what it must, and the program needs no DLL that Windows does not have.
-#   download.sh VELMORA.exe ZIP
+# The Windows download holds what it must, and the program needs no DLL that Windows does not have; the
+# exe and the installer say what Windows must know before they start; the source lies beside them.
+#   download.sh VELMORA.exe ZIP SETUP.exe SOURCE.tar.gz SOURCE_DIR
 set -euo pipefail
-exe=$1 zip=$2
+exe=$1 zip=$2 setup=$3 tarball=$4 source=$5
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
@@ -27,6 +28,35 @@ sizes=$(icotool -l "$ico" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | tr '\n' ' '
 [[ $sizes == "16 22 24 32 48 64 128 256 " ]] || fail "velmora.exe's icon has the sizes: $sizes"
 texts=$(strings -el "$exe")
 grep -qx 'Kestrum' <<<"$texts" || fail "velmora.exe names no company in its version information"
+
+# The manifests, as Windows reads them from the files.
+manifest=$(wrestool -x --raw -t 24 -n 1 "$exe" | tr -s ' \n' ' ')
+for expected in 'requestedExecutionLevel level="asInvoker"' \
+  'supportedOS Id="{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"' 'supportedOS Id="{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"' \
+  'supportedOS Id="{1f676c76-80e1-4239-95bb-83d0f6d0da78}"' 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' \
+  '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' \
+  '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, System</dpiAwareness>'; do
+  grep -qF "$expected" <<<"$manifest" || fail "velmora.exe's manifest lacks $expected"
+done
+grep -q 'TERMINAL_SERVICE_AWARE' <<<"$headers" || fail "velmora.exe is not terminal-server aware"
+wrestool -x --raw -t 24 "$setup" | grep -qF 'WindowsSettings">true</dpiAware>' || fail "the installer is not DPI-aware"
+
+# The texts as Windows' editors read them: Windows line ends; the note in UTF-8 with a byte-order mark,
+# naming the source tarball beside the download.
+for text in LISEZMOI.txt licences/Qt-LGPL-3.txt licences/GPL-3.txt; do
+  unzip -p "$zip" "Velmora/$text" | grep -q $'[^\r]$\|^$' && fail "$text has lines without a Windows line end"
+done
+unzip -p "$zip" Velmora/LISEZMOI.txt | head -c 3 | cmp -s - <(printf '\xef\xbb\xbf') || fail "LISEZMOI.txt has no byte-order mark"
+unzip -p "$zip" Velmora/LISEZMOI.txt | grep -qF "$(basename "$tarball")" || fail "LISEZMOI.txt does not name $(basename "$tarball")"
+
+# The source tarball holds every tracked file of the tree the download was built from, as it is there.
+prefix=$(basename "$tarball" -source.tar.gz)
+archived=$(tar -tzf "$tarball" | grep -v '/$' | sed "s|^$prefix/||" | sort)
+tracked=$(cd "$source" && git ls-files | while read -r f; do [[ -e $f ]] && echo "$f"; done | sort)
+[[ $archived == "$tracked" ]] || fail "the source tarball differs from the tree: $(diff <(echo "$tracked") <(echo "$archived") | head)"
+for file in CMakeLists.txt app/windowlists.cpp cmake/windows/installer.nsi.in; do
+  tar -xzOf "$tarball" "$prefix/$file" | cmp -s - "$source/$file" || fail "the source tarball's $file is not the tree's"
+done
 
 [[ $failed == 0 ]] && echo "download: all checks passed"
 exit $failed
