@@ -30,12 +30,19 @@ test-linux: build
 test-windows: windows
 	cd build-windows && ctest --output-on-failure -j $(JOBS)
 
-# The Windows program, its zip and its installer, in build-windows/. The static Qt for Windows is built
-# from Debian's qtbase source the first time, and kept under ~/.cache/velmora/.
+# The Windows program, its zip and its installer, in build-windows/, with the source tarball beside them.
+# The static Qt for Windows is built from Debian's qtbase source the first time, and kept under
+# ~/.cache/velmora/. Signed when given a certificate: make windows SIGN_PKCS12=school.p12
+# SIGN_PASSWORD_FILE=password.txt [SIGN_TIMESTAMP_URL=http://...]
+SIGN_PKCS12 ?=
+SIGN_PASSWORD_FILE ?=
+SIGN_TIMESTAMP_URL ?=
 windows: build
 	@bash cmake/deps.sh windows
 	qt=$$(cmake/windows/build-qt.sh) && $$qt/bin/qt-cmake -S . -B build-windows -G Ninja \
-		-DCMAKE_BUILD_TYPE=Release -DVELMORA_HOST_BUILD=$(CURDIR)/$(BUILD_DIR)
+		-DCMAKE_BUILD_TYPE=Release -DVELMORA_HOST_BUILD=$(CURDIR)/$(BUILD_DIR) \
+		-DVELMORA_SIGN_PKCS12="$(abspath $(SIGN_PKCS12))" -DVELMORA_SIGN_PASSWORD_FILE="$(abspath $(SIGN_PASSWORD_FILE))" \
+		-DVELMORA_SIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)"
 	cmake --build build-windows -j $(JOBS)
 
 test-web: web

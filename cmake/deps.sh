@@ -20,7 +20,7 @@ test=(
   libbenchmark-dev libx11-dev
 )
 windows=(
-  g++-mingw-w64-x86-64-posix ninja-build wine wine64 nsis icoutils unzip dpkg-dev
+  g++-mingw-w64-x86-64-posix ninja-build wine wine64 nsis icoutils unzip dpkg-dev osslsigncode openssl git
 )
 web=(
   emscripten ninja-build dpkg-dev chromium

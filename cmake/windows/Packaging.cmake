@@ -35,8 +35,13 @@ add_custom_command(OUTPUT ${VELMORA_ZIP}
     COMMENT "Zipping ${package_base}-windows-x86_64.zip")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/installer.nsi.in installer.nsi @ONLY)
+set(sign_installer)
+if(VELMORA_SIGN_PKCS12)
+    set(sign_installer -DSIGN=${CMAKE_CURRENT_LIST_DIR}/sign.sh -DSIGN_PKCS12=${VELMORA_SIGN_PKCS12}
+        -DSIGN_PASSWORD_FILE=${VELMORA_SIGN_PASSWORD_FILE} "-DSIGN_TIMESTAMP=$<IF:$<BOOL:${VELMORA_SIGN_TIMESTAMP_URL}>,${VELMORA_SIGN_TIMESTAMP_URL},->")
+endif()
 add_custom_command(OUTPUT ${VELMORA_SETUP}
-    COMMAND makensis -V2 -DSTAGING=${staging} -DICON=${VELMORA_ICO} -DOUTFILE=${VELMORA_SETUP}
+    COMMAND makensis -V2 -DSTAGING=${staging} -DICON=${VELMORA_ICO} -DOUTFILE=${VELMORA_SETUP} ${sign_installer}
             ${PROJECT_BINARY_DIR}/installer.nsi
     DEPENDS ${VELMORA_ZIP} ${PROJECT_BINARY_DIR}/installer.nsi ${VELMORA_ICO}
     COMMENT "Building ${package_base}-setup.exe")
