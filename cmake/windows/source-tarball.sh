@@ -5,7 +5,7 @@
 set -euo pipefail
 source=$1 prefix=$2 out=$3
 # A commit object of the working tree, made without touching the branch, the index or the files; none
-# when nothing has changed.
-tree=$(git -C "$source" stash create)
+# when nothing has changed. Git wants a name for it, which a build machine may not have set.
+tree=$(git -C "$source" -c user.name=Velmora -c user.email=velmora@localhost stash create)
 git -C "$source" archive --format=tar.gz --prefix="$prefix/" -o "$out.part" "${tree:-HEAD}"
 mv "$out.part" "$out"

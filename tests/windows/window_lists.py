@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from desktop import Checks, key, visible, wait_for  # noqa: E402
+from desktop import Checks, focused, key, visible, wait_for  # noqa: E402
 
 BACKDROP = "Kestrum : ecran noir"
 MWM_HINTS_FUNCTIONS, MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 1, 4, 32  # Motif's flag and function bits
@@ -63,7 +63,7 @@ def main():
 
 
 def follow():
-    check(wait_for(lambda: visible("Velmora"), 60), "the experiment window shows")
+    check(wait_for(lambda: focused("Velmora"), 60), "the experiment window shows, with the keyboard")
     check(wait_for(lambda: listed() == [("Velmora", True)], 5), f"one entry, Velmora, with an icon: {listed()}")
     backdrop = [skipped for _, name, skipped, _ in managed_windows() if name == BACKDROP]
     check(backdrop == [True], "the backdrop is left out of task bars")
@@ -76,7 +76,7 @@ def follow():
         check(wait_for(lambda: visible(title), 5), f"{title} shows")
         check(wait_for(lambda: listed() == [("Velmora", True)], 5), f"with {title} up, one entry: {listed()}")
         key(closing)
-        check(wait_for(lambda: visible("Velmora"), 5), f"back from {title}")
+        check(wait_for(lambda: focused("Velmora"), 5), f"back from {title}, with the keyboard")
 
     key("F1")
     check(wait_for(lambda: visible("Aide"), 5), "the help window shows")
