@@ -2,10 +2,11 @@
 # Signing as a school does it, with a throw-away self-signed certificate: the build's signing script signs
 # the program, and the installer script signs the installer and the uninstaller it writes; each signature
 # verifies against the certificate, the uninstaller's once the installer has written it under Wine. The
-# build's own download, made without a certificate, is unsigned. Runs on a display of its own.
-#   signing.sh SIGN.sh INSTALLER.nsi STAGING_DIR ICON.ico VELMORA.exe SETUP.exe
+# build's own download is signed when the build was given a certificate, and unsigned otherwise. Runs on a
+# display of its own.
+#   signing.sh SIGN.sh INSTALLER.nsi STAGING_DIR ICON.ico VELMORA.exe SETUP.exe signed|unsigned
 set -euo pipefail
-sign=$1 script=$2 staging=$3 icon=$4 built_exe=$5 built_setup=$6
+sign=$1 script=$2 staging=$3 icon=$4 built_exe=$5 built_setup=$6 expected=$7
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 export WINEPREFIX=$work/wine
@@ -35,8 +36,10 @@ for file in velmora.exe uninstall.exe; do
 done
 
 for file in "$built_exe" "$built_setup"; do
-  osslsigncode extract-signature -in "$file" -out "$work/signature" >/dev/null 2>&1 \
-    && fail "$(basename "$file") is signed though the build was given no certificate"
+  found=unsigned
+  osslsigncode extract-signature -in "$file" -out "$work/signature" >/dev/null 2>&1 && found=signed
+  rm -f "$work/signature"
+  [[ $found == "$expected" ]] || fail "the build's $(basename "$file") is $found, where the build makes it $expected"
 done
 
 [[ $failed == 0 ]] && echo "signing: all checks passed"

@@ -11,7 +11,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 from desktop import Checks, focused, key, visible, wait_for  # noqa: E402
 
 BACKDROP = "Kestrum : ecran noir"
-MWM_HINTS_FUNCTIONS, MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 1, 4, 32  # Motif's flag and function bits
+MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 1, 2  # Motif's flags, then its function and decoration bits
+MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 4, 32
+MWM_DECOR_RESIZEH, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 4, 32, 64
 check = Checks()
 
 
@@ -83,8 +85,11 @@ def follow():
     help_window = window_of("Aide")
     hints = [int(v, 16) for v in prop(help_window, "_MOTIF_WM_HINTS").partition("=")[2].split(",")] \
         if help_window else []
-    check(len(hints) >= 2 and hints[0] & MWM_HINTS_FUNCTIONS and hints[1] == MWM_FUNC_MOVE | MWM_FUNC_CLOSE,
+    check(len(hints) >= 3 and hints[0] & MWM_HINTS_FUNCTIONS and hints[1] == MWM_FUNC_MOVE | MWM_FUNC_CLOSE,
           f"the help window can be moved and closed only (Motif hints {hints})")
+    check(len(hints) >= 3 and hints[0] & MWM_HINTS_DECORATIONS
+          and not hints[2] & (MWM_DECOR_RESIZEH | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
+          f"the help window's frame has no resize handles, minimise or maximise box (Motif hints {hints})")
     geometry = subprocess.run(["xwininfo", "-id", help_window or "-root"], capture_output=True, text=True).stdout
     size = [int(line.split(":")[1]) for line in geometry.splitlines() if line.strip().startswith(("Width", "Height"))]
     # The help text's 536 x 329 under the window's menu bar.
