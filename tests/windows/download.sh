@@ -57,6 +57,14 @@ tracked=$(cd "$source" && git ls-files | while read -r f; do [[ -e $f ]] && echo
 for file in CMakeLists.txt app/windowlists.cpp cmake/windows/installer.nsi.in; do
   tar -xzOf "$tarball" "$prefix/$file" | cmp -s - "$source/$file" || fail "the source tarball's $file is not the tree's"
 done
+# Unpacked to rebuild the program, with a build folder in it, it makes the same tarball again.
+unpacked=$(mktemp -d)
+tar -xzf "$tarball" -C "$unpacked"
+mkdir "$unpacked/$prefix/build-windows" && touch "$unpacked/$prefix/build-windows/build.ninja"
+"$source/cmake/windows/source-tarball.sh" "$unpacked/$prefix" "$prefix" "$unpacked/again.tar.gz"
+[[ $(tar -tzf "$unpacked/again.tar.gz" | grep -v '/$' | sort) == "$(tar -tzf "$tarball" | grep -v '/$' | sort)" ]] \
+  || fail "the source unpacked from the tarball does not archive the same files"
+rm -rf "$unpacked"
 
 [[ $failed == 0 ]] && echo "download: all checks passed"
 exit $failed
