@@ -23,21 +23,25 @@ def prop(window, name):
 
 
 def managed_windows():
-    """The window manager's client windows: id, title, whether left out of task bars, whether it has an icon."""
+    """The window manager's client windows: id, title, whether left out of task bars, its icons."""
     clients = prop("root", "_NET_CLIENT_LIST")
     ids = clients.split("#")[-1].replace(",", " ").split() if "#" in clients else []
     found = []
     for window in ids:
         name = prop(window, "WM_NAME").partition("=")[2].strip().strip('"')
         skipped = "_NET_WM_STATE_SKIP_TASKBAR" in prop(window, "_NET_WM_STATE")
-        icon = "Icon (" in prop(window, "_NET_WM_ICON")
+        icons = prop(window, "_NET_WM_ICON")
+        icon = icons.partition("=")[2] if "Icon (" in icons else None
         found.append((window, name, skipped, icon))
     return found
 
 
 def listed():
-    """The titles that a task bar lists, each with whether it has an icon."""
-    return [(name, icon) for _, name, skipped, icon in managed_windows() if not skipped]
+    """The titles that a task bar lists, each with whether its icon is the program's: the one Qt gives the
+    program's own windows."""
+    found = managed_windows()
+    program_icons = {icon for _, name, skipped, icon in found if skipped and icon}
+    return [(name, icon in program_icons) for _, name, skipped, icon in found if not skipped]
 
 
 def window_of(title):
@@ -66,7 +70,7 @@ def main():
 
 def follow():
     check(wait_for(lambda: focused("Velmora"), 60), "the experiment window shows, with the keyboard")
-    check(wait_for(lambda: listed() == [("Velmora", True)], 5), f"one entry, Velmora, with an icon: {listed()}")
+    check(wait_for(lambda: listed() == [("Velmora", True)], 5), f"one entry, Velmora, with the program's icon: {listed()}")
     backdrop = [skipped for _, name, skipped, _ in managed_windows() if name == BACKDROP]
     check(backdrop == [True], "the backdrop is left out of task bars")
 
