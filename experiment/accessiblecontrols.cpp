@@ -4,15 +4,19 @@
 #include "scrollbar.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
-// The stimulus scroll bar: its value as a number, as any scroll bar, and as the text its label shows
-// ("7 µmol/l"). The text is also offered through the text interface, which AT-SPI reads.
+// The stimulus scroll bar: its value as a number, and as the text its label shows ("7 µmol/l"). The text
+// is also offered through the text interface, which AT-SPI reads. It is told as a spin box: screen readers
+// speak a scroll bar's number alone, and a spin box's text, on focus and on every change.
 class StimulusScrollBar : public QAccessibleWidget, public QAccessibleValueInterface, public QAccessibleTextInterface
 {
 public:
-    explicit StimulusScrollBar(ScrollBar *bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+    explicit StimulusScrollBar(ScrollBar *bar) : QAccessibleWidget(bar, QAccessible::SpinBox) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -83,6 +87,14 @@ private:
     ProgressShape *shape() const { return static_cast<ProgressShape *>(widget()); }
 };
 
+// Signs drawn beside a control ("-" and "+" at the scroll bar's ends) are no text to read.
+bool IsDecoration(const QLabel *label)
+{
+    const QString text = label->text().trimmed();
+    return !text.isEmpty() && label->accessibleName().isEmpty() &&
+           std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 } // namespace
 
 QAccessibleInterface *AccessibleControl(const QString &className, QObject *object)
@@ -91,8 +103,18 @@ QAccessibleInterface *AccessibleControl(const QString &className, QObject *objec
         return new StimulusScrollBar(static_cast<ScrollBar *>(object));
     if (className == QLatin1String("ProgressShape"))
         return new RecordingProgress(static_cast<ProgressShape *>(object));
-    // A named panel groups the controls it holds; an unnamed frame is only a border.
-    if (className == QLatin1String("QFrame") && !static_cast<QWidget *>(object)->accessibleName().isEmpty())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    if (className == QLatin1String("ScopeScreen"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Canvas);
+    if (className == QLatin1String("Announcement"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    if (className == QLatin1String("QLabel") && IsDecoration(static_cast<QLabel *>(object)))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
+    // A named panel groups the controls it holds; an unnamed frame is only a border, which screen readers
+    // would read as a nameless frame: it is told as a plain part of the window, which they pass over.
+    if (className == QLatin1String("QFrame")) {
+        auto *frame = static_cast<QWidget *>(object);
+        return new QAccessibleWidget(frame, frame->accessibleName().isEmpty() ? QAccessible::Client
+                                                                            : QAccessible::Grouping);
+    }
     return nullptr;
 }

@@ -4,8 +4,11 @@
 #include "accessiblecontrols.h"
 #include "bringback.h"
 #include "hints.h"
+#include "menubarkeys.h"
 #include "menubarstyle.h"
+#include "screenreader.h"
 #include "screencanvas.h"
+#include "screensspoken.h"
 #include "windowlook.h"
 #include "stimuluslevel.h"
 #include "traces.h"
@@ -16,6 +19,8 @@
 #include <QScreen>
 
 namespace {
+constexpr bool EnterKeysAreOneKey = VELMORA_ENTER_KEYS_ARE_ONE_KEY; // set by the build for the platform
+
 const QColor clNavy(0, 0, 128);
 const QColor clBlue(0, 0, 255);
 const QColor clYellow(255, 255, 0);
@@ -41,22 +46,14 @@ TFormVelmora::TFormVelmora(QWidget *parent)
     ApplyLook(*ui);
     adjustSize(); // the menu bar above the client area
 
-    // Enter is both the main Return key and the keypad's Enter.
-    ui->Dmarrerlexprience1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     // The drawing command is in no menu; as an action of the window its key still works.
     addAction(ui->DrawGraph);
     // Alt+E opens the Ecran menu; the clear button keeps its underlined letter without taking the key.
     ui->ButEfface->setShortcut(QKeySequence());
     setAttribute(Qt::WA_AlwaysShowToolTips);
     new Hints(this);
-    // F10 opens the first menu, as on the desktops; the menu reached by Alt alone shows highlighted.
-    auto *openMenuBar = new QAction(this);
-    openMenuBar->setShortcut(Qt::Key_F10);
-    addAction(openMenuBar);
-    connect(openMenuBar, &QAction::triggered, this, [this] {
-        ui->MainMenu1->setActiveAction(ui->Fichier1->menuAction());
-        ui->Fichier1->setActiveAction(ui->Fichier1->actions().value(0));
-    });
+    // F10 opens the first menu; the menu reached by Alt alone shows highlighted.
+    new MenuBarKeys(ui->MainMenu1);
     ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
     ui->ScrollInt->setValueLabel(ui->LabelSti);
     ui->ShapeBV->setFrameWidth(ui->ShapeBarre->width());
@@ -79,7 +76,31 @@ TFormVelmora::TFormVelmora(QWidget *parent)
     for (ScopeScreen *screen : {ui->Ecran1, ui->Ecran2, ui->Ecran3})
         connect(screen, &ScopeScreen::mouseMoved, this, &TFormVelmora::Ecran1MouseMove);
 
+    m_spoken = new ScreensSpoken({ui->Ecran1, ui->Ecran2, ui->Ecran3}, ui->centralwidget);
+    // While a screen reader runs, Tab goes on from the check box to the screens: see AdaptToScreenReader.
+    setTabOrder(ui->Checkefface, ui->Ecran1);
+    setTabOrder(ui->Ecran1, ui->Ecran2);
+    setTabOrder(ui->Ecran2, ui->Ecran3);
+    new ScreenReaderWatch(this, [this](bool running) { AdaptToScreenReader(running); });
+
     ui->ScrollInt->setFocus();
+}
+
+// Enter is both the main Return key and the keypad's Enter, but a screen reader's commands live on the
+// keypad: Orca's "where am I" is the keypad's Enter, and a shortcut would take the key before Orca hears
+// it. Where the two keys are one key to programs (Windows), both start a run as ever. The screens, which
+// hold no control, take the keyboard only for a screen reader to read them.
+void TFormVelmora::AdaptToScreenReader(bool running)
+{
+    QList<QKeySequence> startKeys{QKeySequence(Qt::Key_Return)};
+    if (!running || EnterKeysAreOneKey)
+        startKeys.append(QKeySequence(Qt::Key_Enter));
+    ui->Dmarrerlexprience1->setShortcuts(startKeys);
+    for (ScopeScreen *screen : {ui->Ecran1, ui->Ecran2, ui->Ecran3}) {
+        if (!running && screen->hasFocus())
+            ui->ScrollInt->setFocus();
+        screen->setFocusPolicy(running ? Qt::TabFocus : Qt::NoFocus);
+    }
 }
 
 TFormVelmora::~TFormVelmora() { delete ui; }
@@ -130,14 +151,19 @@ void TFormVelmora::changeEvent(QEvent *event)
     BringBackIfMinimised(this, event);
 }
 
-void TFormVelmora::FormActivate() { Effacer1Click(); }
+// The screens are blank when the window first shows: their clearing is no news to announce.
+void TFormVelmora::FormActivate()
+{
+    Effacer1Click();
+    m_spoken->keepSilent();
+}
 
 void TFormVelmora::Effacer1Click()
 {
     ClearScreen(ui->Ecran1);
     ClearScreen(ui->Ecran2);
     ClearScreen(ui->Ecran3);
-    DescribeScreensWhenIdle();
+    m_spoken->announceClearing();
 }
 
 void TFormVelmora::ClearScreen(ScopeScreen *screen)
@@ -146,7 +172,7 @@ void TFormVelmora::ClearScreen(ScopeScreen *screen)
     canvas.setBrushColor(clNavy);
     canvas.fillRect(0, 0, canvas.width(), canvas.height());
     DrawAxis(canvas);
-    DescriptionOf(screen).clear();
+    m_spoken->cleared(screen);
 }
 
 void TFormVelmora::Dmarrerlexprience1Click()
@@ -178,34 +204,10 @@ void TFormVelmora::DrawGraphClick()
     }
     DrawTrace(ui->Ecran3, traces.Voie3, 20, yRest);
     SetProgress(wb);
-    DescriptionOf(ui->Ecran1).addRecording(StimulusLevel, traces.Voie1);
-    DescriptionOf(ui->Ecran2).addRecording(StimulusLevel, traces.Voie2);
-    DescriptionOf(ui->Ecran3).addRecording(StimulusLevel, traces.Voie3);
-    DescribeScreensWhenIdle(QString("Enregistrement terminé à %1 µmol/l").arg(StimulusLevel));
-}
-
-ScreenDescription &TFormVelmora::DescriptionOf(ScopeScreen *screen)
-{
-    return m_descriptions[screen == ui->Ecran1 ? 0 : screen == ui->Ecran2 ? 1 : 2];
-}
-
-// Screen readers hear of a change once the screens show it, as the screens show their drawing: after the
-// running handler. A screen whose words are unchanged sends nothing; the end of a run is announced on the
-// window every time, even at the same level.
-void TFormVelmora::DescribeScreensWhenIdle(const QString &announcement)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, announcement] {
-            for (ScopeScreen *screen : {ui->Ecran1, ui->Ecran2, ui->Ecran3}) {
-                const QString text = DescriptionOf(screen).text();
-                if (screen->accessibleDescription() != text)
-                    screen->setAccessibleDescription(text);
-            }
-            if (!announcement.isEmpty())
-                setAccessibleDescription(announcement);
-        },
-        Qt::QueuedConnection);
+    m_spoken->recorded(ui->Ecran1, StimulusLevel, traces.Voie1);
+    m_spoken->recorded(ui->Ecran2, StimulusLevel, traces.Voie2);
+    m_spoken->recorded(ui->Ecran3, StimulusLevel, traces.Voie3);
+    m_spoken->announceRunEnd(StimulusLevel);
 }
 
 void TFormVelmora::DrawTrace(ScopeScreen *screen, const TTrace &trace, int shift, int yRest)

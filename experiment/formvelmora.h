@@ -1,13 +1,10 @@
 #pragma once
 
-#include "screendescription.h"
-
 #include <QMainWindow>
-
-#include <array>
 
 class QDialog;
 class ScopeScreen;
+class ScreensSpoken;
 class TTrace;
 
 namespace Ui {
@@ -59,14 +56,12 @@ private:
     void SetProgress(int width);
     void ShowInformation(QDialog *window);
     void InformationWindowClosed();
-    ScreenDescription &DescriptionOf(ScopeScreen *screen);
-    void DescribeScreensWhenIdle(const QString &announcement = {});
+    void AdaptToScreenReader(bool running);
 
     Ui::TFormVelmora *ui;
     QDialog *m_formAide = nullptr;
     QDialog *m_formSchema = nullptr;
     QDialog *m_formAbout = nullptr;
     bool m_activated = false;
-    std::array<ScreenDescription, 3> m_descriptions{ScreenDescription(1), ScreenDescription(2),
-                                                    ScreenDescription(3)};
+    ScreensSpoken *m_spoken = nullptr;
 };

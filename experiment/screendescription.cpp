@@ -93,32 +93,43 @@ bool ScreenDescription::sameAsAtCeiling() const
     return m_channel >= 1 && m_channel <= 3 && *channels[m_channel - 1] == m_latest;
 }
 
-QString ScreenDescription::latestInWords() const
+ScreenDescription::Reading ScreenDescription::read() const
 {
     const TTrace &trace = m_latest;
-    const std::int32_t rest = trace[TTrace::First];
-    QString words = QString("repos à %1 mV").arg(rest);
-    const std::vector<int> onsets = spikeOnsets(trace);
+    Reading reading;
+    reading.rest = trace[TTrace::First];
+    reading.spikeOnsets = spikeOnsets(trace);
 
     // The receptor potential: away from rest before the first action potential, if any.
-    const int before = onsets.empty() ? TTrace::Last : onsets.front() - 1;
-    int first = 0, last = 0;
+    const int before = reading.spikeOnsets.empty() ? TTrace::Last : reading.spikeOnsets.front() - 1;
     for (int i = TTrace::First; i <= before; ++i) {
-        if (trace[i] != rest) {
-            first = first ? first : i;
-            last = i;
+        if (trace[i] != reading.rest) {
+            reading.receptorFirst = reading.receptorFirst ? reading.receptorFirst : i;
+            reading.receptorLast = i;
         }
     }
-    if (first)
-        words += QString(" ; potentiel de récepteur de %1 à %2 ms, sommet %3 mV")
-                     .arg(milliseconds(first))
-                     .arg(milliseconds(last))
-                     .arg(extreme(trace, first, last, rest));
+    if (reading.receptorFirst)
+        reading.receptorPeak = extreme(trace, reading.receptorFirst, reading.receptorLast, reading.rest);
 
+    if (!reading.spikeOnsets.empty()) {
+        reading.spikeTop = trace[reading.spikeOnsets.front()];
+        for (int i = reading.spikeOnsets.front(); i <= TTrace::Last; ++i)
+            reading.spikeTop = std::max(reading.spikeTop, trace[i]);
+    }
+    return reading;
+}
+
+QString ScreenDescription::latestInWords() const
+{
+    const Reading reading = read();
+    const std::vector<int> &onsets = reading.spikeOnsets;
+    QString words = QString("repos à %1 mV").arg(reading.rest);
+    if (reading.receptorFirst)
+        words += QString(" ; potentiel de récepteur de %1 à %2 ms, sommet %3 mV")
+                     .arg(milliseconds(reading.receptorFirst))
+                     .arg(milliseconds(reading.receptorLast))
+                     .arg(reading.receptorPeak);
     if (!onsets.empty()) {
-        std::int32_t top = trace[onsets.front()];
-        for (int i = onsets.front(); i <= TTrace::Last; ++i)
-            top = std::max(top, trace[i]);
         if (onsets.size() == 1)
             words += QString(" ; 1 potentiel d'action à %1 ms").arg(milliseconds(onsets.front()));
         else
@@ -126,9 +137,27 @@ QString ScreenDescription::latestInWords() const
                          .arg(onsets.size())
                          .arg(milliseconds(onsets.front()))
                          .arg(milliseconds(onsets.back()));
-        words += QString(", sommet %1 mV").arg(top);
+        words += QString(", sommet %1 mV").arg(reading.spikeTop);
     }
-    if (!first && onsets.empty())
+    if (!reading.receptorFirst && onsets.empty())
         words += ", aucune réponse";
     return words;
+}
+
+// The action potentials where there are any, as they are what the channel carries on; else the receptor
+// potential.
+QString ScreenDescription::summary() const
+{
+    const QString title = QString("Voie n°%1 : ").arg(m_channel);
+    if (m_count == 0)
+        return title + "écran effacé.";
+    const Reading reading = read();
+    const std::size_t spikes = reading.spikeOnsets.size();
+    if (spikes == 1)
+        return title + QString("1 potentiel d'action, sommet %1 mV.").arg(reading.spikeTop);
+    if (spikes > 1)
+        return title + QString("%1 potentiels d'action, sommet %2 mV.").arg(spikes).arg(reading.spikeTop);
+    if (reading.receptorFirst)
+        return title + QString("potentiel de récepteur, sommet %1 mV.").arg(reading.receptorPeak);
+    return title + "aucune réponse.";
 }

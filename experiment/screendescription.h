@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 // What one oscilloscope screen holds since it was last cleared, told in words for screen readers: how
@@ -18,8 +19,22 @@ public:
     void clear();
     void addRecording(int level, const TTrace &trace);
     QString text() const;
+    // The latest recording in one short sentence, for the end of a run: "Voie n°3 : 5 potentiels
+    // d'action, sommet 27 mV."
+    QString summary() const;
+    int recordings() const { return m_count; }
 
 private:
+    // What the latest trace shows, in samples and mV; 0 for a part it does not have.
+    struct Reading {
+        std::int32_t rest = 0;
+        int receptorFirst = 0, receptorLast = 0; // samples away from rest before the first spike
+        std::int32_t receptorPeak = 0;
+        std::vector<int> spikeOnsets;
+        std::int32_t spikeTop = 0;
+    };
+    Reading read() const;
+
     static constexpr std::size_t LevelsListed = 5; // more recordings are only counted
 
     QString latestInWords() const;

@@ -3,6 +3,7 @@
 
 #include "menubarstyle.h"
 #include "pixelfonts.h"
+#include "screenreader.h"
 
 // A fixed-size dialog with its title and the close box only; on Windows a single fixed border (the
 // fixed-size hint), which the window systems without such a border ignore.
@@ -20,6 +21,12 @@ void TFormAide::SetUp()
     ApplyPixelFontSizes(this);
     ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
     connect(ui->Quitter1, &QAction::triggered, this, &TFormAide::Quitter1Click);
+    // A caret in the read-only text for a screen reader to read it line by line, as read-only text boxes
+    // have on Windows; no caret blinks in it for the others.
+    const Qt::TextInteractionFlags reading = ui->Memo1->textInteractionFlags();
+    new ScreenReaderWatch(this, [this, reading](bool running) {
+        ui->Memo1->setTextInteractionFlags(running ? reading | Qt::TextSelectableByKeyboard : reading);
+    });
 }
 
 TFormAide::~TFormAide() { delete ui; }

@@ -31,7 +31,8 @@ LIME = bytes((0, 255, 0))
 KEYS = ["Return", "KP_Enter", "Delete", "F1", "F5", "Escape", "Tab", "space", "Left", "Right", "Up",
         "Down", "Prior", "Next", "Home", "End", "plus", "minus", "KP_Add", "KP_Subtract", "a", "x", "e",
         "alt+a", "ctrl+c"]
-RUN_KEYS = {"Return", "KP_Enter", "F5"}
+# The keypad's Enter is left to the screen reader: the session runs with the accessibility bridge on.
+RUN_KEYS = {"Return", "F5"}
 
 # Points of the experiment window's client area (x, y): controls, screens, neuron regions.
 LIGHTNING = (96, 216)
@@ -58,7 +59,7 @@ def stimulus(app):
             role, name = node.getRole(), node.name
             if role == pyatspi.ROLE_LABEL and LEVEL.match(name or ""):
                 label = int(LEVEL.match(name).group(1))
-            elif role == pyatspi.ROLE_SCROLL_BAR:
+            elif role == pyatspi.ROLE_SPIN_BUTTON:  # the scroll bar, told as a spin box
                 position = int(node.queryValue().currentValue)
             stack.extend(child for child in node if child is not None)
         except Exception:  # a node that went away while walking

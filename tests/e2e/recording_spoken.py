@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A student who cannot see the screens follows a recording through the accessibility interface: each
 screen describes what it shows, the end of a run is announced once after the screens have changed, the
-scroll bar speaks its value with its unit, and the progress bar is a progress bar.
+scroll bar speaks its value with its unit (told as a spin box), and the progress bar is a progress bar.
 Run under Xvfb: recording_spoken.py VELMORA"""
 import os
 import subprocess
@@ -18,16 +18,22 @@ check = Checks()
 
 
 class Listener:
-    """The description and value changes the program sends, in the order they arrive."""
+    """The description and value changes the program sends, and the notifications it shows, in the order
+    they arrive."""
 
     def __init__(self):
         self.heard = []
-        for kind in ("object:property-change:accessible-description", "object:property-change:accessible-value"):
+        for kind in ("object:property-change:accessible-description", "object:property-change:accessible-value",
+                     "object:state-changed:showing"):
             pyatspi.Registry.registerEventListener(self.on_event, kind)
 
     def on_event(self, event):
         source = event.source
         try:
+            if event.type.startswith("object:state-changed:showing"):
+                if event.detail1 and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                    self.heard.append(("notification", source.name, ""))
+                return
             self.heard.append((event.type.split(":")[-1], source.name, source.description))
         except Exception:  # the object went away
             pass
@@ -61,7 +67,7 @@ def descriptions(app):
 
 
 def run_ends(heard):
-    return [d for kind, name, d in heard if kind == "accessible-description" and d.startswith("Enregistrement")]
+    return [name for kind, name, d in heard if kind == "notification" and name.startswith("Enregistrement")]
 
 
 def main():
@@ -88,7 +94,7 @@ def follow():
     key(*["Right"] * 7)
     values = [h for h in listener.pump(1.0) if h[0] == "accessible-value" and h[1] == "Intensité du stimulus"]
     check(len(values) == 7, f"one value change a step ({len(values)} for 7)")
-    bar = find(app, "Intensité du stimulus", pyatspi.ROLE_SCROLL_BAR)
+    bar = find(app, "Intensité du stimulus", pyatspi.ROLE_SPIN_BUTTON)
     check(bar.queryText().getText(0, -1) == "7 µmol/l", "the scroll bar's value text reads 7 µmol/l")
     check(int(bar.queryValue().currentValue) == 7, "its value is 7")
     labels = [target.name for relation in bar.getRelationSet()
@@ -98,9 +104,11 @@ def follow():
 
     key("Return")
     heard = listener.pump(2.0)
-    check(run_ends(heard) == ["Enregistrement terminé à 7 µmol/l"], f"the run's end announced once: {run_ends(heard)}")
-    order = [name for kind, name, d in heard if kind == "accessible-description"]
-    check(order and order[-1] == "Velmora" and {SCREEN.format(n) for n in (1, 2, 3)} <= set(order[:-1]),
+    ends = run_ends(heard)
+    check(len(ends) == 1 and ends[0].startswith("Enregistrement terminé à 7 µmol/l. Voie n°1 :"),
+          f"the run's end announced once: {ends}")
+    order = [name for kind, name, d in heard if kind in ("accessible-description", "notification")]
+    check(order and order[-1] in ends and {SCREEN.format(n) for n in (1, 2, 3)} <= set(order[:-1]),
           "announced after the three screens changed")
     now = descriptions(app)
     check(now[0] == "Voie n°1, 1 enregistrement à 7 µmol/l : repos à -70 mV ; potentiel de récepteur de 10 à 51 ms, "
@@ -128,7 +136,7 @@ def follow():
     check(len(run_ends(heard)) == 2, f"two runs, two announcements ({len(run_ends(heard))})")
     check(descriptions(app)[0].startswith("Voie n°1, 2 enregistrements superposés, à 15 et 15 µmol/l ; le dernier, "
                                           "à 15 µmol/l (identique à 10 µmol/l) :"), "two runs piled up on screen 1")
-    for panel in ("Stimulus", "Démarrer l'expérience", "Ecrans d'oscilloscope", "Commandes"):
+    for panel in ("Démarrer l'expérience", "Commandes"):
         check(find(app, panel, pyatspi.ROLE_PANEL) is not None, f"the panel {panel} is named")
 
 

@@ -1,6 +1,7 @@
 #include "experimentwindow.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAccessible>
 #include <QLabel>
 #include <QtTest>
@@ -31,6 +32,9 @@ private slots:
     void names();
     void everyControlIsNamed();
     void screensDescribeWhatTheyShow();
+    void passedOver_data();
+    void passedOver();
+    void announcements();
     void scrollBarSpeaksItsUnit();
     void progressBarInPercent();
 
@@ -68,8 +72,6 @@ void TestAccessibility::names_data()
     QTest::newRow("hillock") << "Shape9" << "Départ de l'axone (cône axonique)";
     QTest::newRow("electrode 1") << "Shape1" << "Microélectrode (voie n°1)";
     QTest::newRow("reference") << "Shape4" << "Electrode de référence";
-    QTest::newRow("oscilloscope panel") << "Panel1" << "Ecrans d'oscilloscope";
-    QTest::newRow("stimulus panel") << "Panel2" << "Stimulus";
     QTest::newRow("commands panel") << "Panel3" << "Commandes";
     QTest::newRow("start panel") << "Panel4" << "Démarrer l'expérience";
     QTest::newRow("progress bar") << "ShapeBV" << "Progression de l'enregistrement";
@@ -101,13 +103,84 @@ void TestAccessibility::screensDescribeWhatTheyShow()
     QTRY_COMPARE(description(m_form->screen(1)),
                  "Voie n°1, 1 enregistrement à 7 µmol/l : repos à -70 mV ; potentiel de récepteur de 10 à 51 ms, "
                  "sommet -35 mV.");
-    QTRY_COMPARE(description(m_form), "Enregistrement terminé à 7 µmol/l");
 
     // F5 draws over what is there: two recordings on each screen.
     QTest::keyClick(m_form, Qt::Key_F5);
     QTRY_VERIFY(description(m_form->screen(3)).startsWith("Voie n°3, 2 enregistrements superposés, à 7 et 7 µmol/l"));
     QTest::keyClick(m_form, Qt::Key_Delete);
     QTRY_COMPARE(description(m_form->screen(3)), "Voie n°3 : écran effacé.");
+}
+
+// Borders and signs that screen readers would read as nameless frames or as text: plain parts of the
+// window, which they pass over. A panel whose name would repeat its controls' names is one of them.
+void TestAccessibility::passedOver_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("progress bar's frame") << "ShapeBarre";
+    QTest::newRow("minus sign") << "Label10";
+    QTest::newRow("plus sign") << "Label11";
+    QTest::newRow("stimulus panel") << "Panel2";
+    QTest::newRow("oscilloscope panel") << "Panel1";
+}
+
+void TestAccessibility::passedOver()
+{
+    QFETCH(QString, widget);
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(m_form->findChild<QWidget *>(widget));
+    QCOMPARE(interface->role(), QAccessible::Client);
+    QCOMPARE(interface->text(QAccessible::Name), QString());
+}
+
+// Each end of a run, and each clearing by command, is a notification of its own, however alike; the
+// window's first clearing is none.
+void TestAccessibility::announcements()
+{
+    QWidget *notification = nullptr;
+    for (QWidget *widget : m_form->findChildren<QWidget *>())
+        if (QAccessible::queryAccessibleInterface(widget)->role() == QAccessible::Notification)
+            notification = widget;
+    QVERIFY(notification);
+    QCoreApplication::processEvents();
+    QVERIFY(!notification->isVisible());
+
+    QStringList heard;
+    struct Spy : QObject {
+        QStringList *heard;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                heard->append(static_cast<QWidget *>(watched)->accessibleName());
+            return false;
+        }
+    } spy;
+    spy.heard = &heard;
+    notification->installEventFilter(&spy);
+
+    m_form->scrollInt()->setValue(7);
+    m_form->click("SpeedButton1");
+    QTRY_COMPARE(heard.size(), 1);
+    QCOMPARE(heard.last(), "Enregistrement terminé à 7 µmol/l. Voie n°1 : potentiel de récepteur, sommet -35 mV. "
+                           "Voie n°2 : 4 potentiels d'action, sommet 27 mV. "
+                           "Voie n°3 : 5 potentiels d'action, sommet 27 mV.");
+    m_form->click("SpeedButton1"); // cleared first: one recording again
+    QTRY_COMPARE(heard.size(), 2);
+    QCOMPARE(heard.last(), heard.first());
+    QTest::keyClick(m_form, Qt::Key_F5);
+    QTRY_COMPARE(heard.size(), 3);
+    QVERIFY2(heard.last().startsWith("Enregistrement terminé à 7 µmol/l, 2 enregistrements superposés. Voie n°1 :"),
+             qPrintable(heard.last()));
+    m_form->scrollInt()->setValue(0);
+    m_form->checkEfface()->setChecked(false);
+    m_form->click("SpeedButton1");
+    QTRY_COMPARE(heard.size(), 4);
+    QCOMPARE(heard.last(), "Enregistrement terminé à 0 µmol/l, 3 enregistrements superposés. Voie n°1 : aucune "
+                           "réponse. Voie n°2 : aucune réponse. Voie n°3 : aucune réponse.");
+    QTest::keyClick(m_form, Qt::Key_Delete);
+    QTRY_COMPARE(heard.size(), 5);
+    QCOMPARE(heard.last(), "Écrans effacés.");
+    m_form->click("ButEfface");
+    QTRY_COMPARE(heard.size(), 6);
+    QCOMPARE(heard.last(), "Écrans effacés.");
 }
 
 void TestAccessibility::scrollBarSpeaksItsUnit()

@@ -3,6 +3,7 @@
 #include "stimuluslevel.h"
 #include "traces.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +29,7 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void altF4Closes();
+    void menuWalkKeepsTheKeyboard();
     void menusAndTheirKeyNames();
     void mnemonicsOpenMenus_data();
     void mnemonicsOpenMenus();
@@ -47,6 +49,7 @@ void TestMenu::init()
 
 void TestMenu::cleanup()
 {
+    QAccessible::setActive(false);
     delete m_form;
     m_form = nullptr;
 }
@@ -58,15 +61,27 @@ void TestMenu::shortcuts_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QRgb>("row44"); // on screen 1, which holds a trace on row 44 before the key
     QTest::addColumn<QRgb>("row75");
+    QTest::addColumn<bool>("screenReader");
     for (const QString focus : {"ScrollInt", "Checkefface"}) {
         const QByteArray tag = focus.toLatin1() + ", ";
-        QTest::newRow(tag + "Return: clear and run") << focus << int(Qt::Key_Return) << 0 << blue << yellow;
+        QTest::newRow(tag + "Return: clear and run") << focus << int(Qt::Key_Return) << 0 << blue << yellow << false;
         QTest::newRow(tag + "keypad Enter: clear and run")
-            << focus << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << blue << yellow;
-        QTest::newRow(tag + "Delete: clear") << focus << int(Qt::Key_Delete) << 0 << blue << navy;
-        QTest::newRow(tag + "F5: run over the screens") << focus << int(Qt::Key_F5) << 0 << yellow << yellow;
-        QTest::newRow(tag + "+: nothing") << focus << int(Qt::Key_Plus) << 0 << yellow << navy;
-        QTest::newRow(tag + "-: nothing") << focus << int(Qt::Key_Minus) << 0 << yellow << navy;
+            << focus << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << blue << yellow << false;
+        QTest::newRow(tag + "Delete: clear") << focus << int(Qt::Key_Delete) << 0 << blue << navy << false;
+        QTest::newRow(tag + "F5: run over the screens") << focus << int(Qt::Key_F5) << 0 << yellow << yellow << false;
+        QTest::newRow(tag + "+: nothing") << focus << int(Qt::Key_Plus) << 0 << yellow << navy << false;
+        QTest::newRow(tag + "-: nothing") << focus << int(Qt::Key_Minus) << 0 << yellow << navy << false;
+    }
+    // While a screen reader runs, the keypad's Enter is the screen reader's, except where the two Enter keys
+    // are one key (Windows).
+    const bool oneEnterKey = QSysInfo::kernelType() == "winnt";
+    for (const QString focus : {"ScrollInt", "Ecran3"}) {
+        const QByteArray tag = "screen reader, " + focus.toLatin1() + ", ";
+        QTest::newRow(tag + "Return: clear and run") << focus << int(Qt::Key_Return) << 0 << blue << yellow << true;
+        QTest::newRow(tag + "keypad Enter") << focus << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                            << (oneEnterKey ? blue : yellow) << (oneEnterKey ? yellow : navy) << true;
+        QTest::newRow(tag + "Delete: clear") << focus << int(Qt::Key_Delete) << 0 << blue << navy << true;
+        QTest::newRow(tag + "F5: run over the screens") << focus << int(Qt::Key_F5) << 0 << yellow << yellow << true;
     }
 }
 
@@ -78,6 +93,8 @@ void TestMenu::shortcuts()
     QFETCH(int, modifiers);
     QFETCH(QRgb, row44);
     QFETCH(QRgb, row75);
+    QFETCH(bool, screenReader);
+    QAccessible::setActive(screenReader);
     m_form->scrollInt()->setValue(2);
     QWidget *focused = m_form->findChild<QWidget *>(focus);
     focused->setFocus();
@@ -98,6 +115,27 @@ void TestMenu::altF4Closes()
 {
     QTest::keyClick(m_form->scrollInt(), Qt::Key_F4, Qt::AltModifier);
     QTRY_VERIFY(!m_form->isVisible());
+}
+
+// From one menu to the next, the keyboard stays with the menu bar: a screen reader follows it, and must not
+// be sent to the scroll bar while a menu is open. Once Escape has left the menus, the scroll bar has it back.
+void TestMenu::menuWalkKeepsTheKeyboard()
+{
+    QTest::keyClick(m_form->scrollInt(), Qt::Key_F10);
+    auto *fichier = m_form->findChild<QMenu *>("Fichier1");
+    QTRY_VERIFY(fichier->isVisible());
+    QCOMPARE(fichier->activeAction()->objectName(), "Quitter1");
+    QTest::keyClick(fichier, Qt::Key_Right);
+    auto *experience = m_form->findChild<QMenu *>("Exprience1");
+    QTRY_VERIFY(experience->isVisible());
+    QCOMPARE(m_form->focusWidget(), m_form->menuBar());
+    QTest::keyClick(experience, Qt::Key_Right);
+    QTRY_VERIFY(m_form->findChild<QMenu *>("Ecran")->isVisible());
+    QCOMPARE(m_form->focusWidget(), m_form->menuBar());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::keyClick(m_form->menuBar(), Qt::Key_Escape);
+    QTRY_COMPARE(m_form->focusWidget(), m_form->scrollInt());
 }
 
 void TestMenu::menusAndTheirKeyNames()

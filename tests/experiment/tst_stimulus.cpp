@@ -2,6 +2,7 @@
 #include "scopescreen.h"
 #include "stimuluslevel.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollBar>
@@ -16,7 +17,8 @@ private slots:
     void init();
     void cleanup();
     void startsAtZeroWithFocus();
-    void tabMovesBetweenTwoControls();
+    void tabOrder_data();
+    void tabOrder();
     void scrollingSetsLevelAndLabel();
     void keysStepTheFocusedBar_data();
     void keysStepTheFocusedBar();
@@ -41,6 +43,7 @@ void TestStimulus::init()
 
 void TestStimulus::cleanup()
 {
+    QAccessible::setActive(false);
     delete m_form;
     m_form = nullptr;
 }
@@ -54,16 +57,31 @@ void TestStimulus::startsAtZeroWithFocus()
     QCOMPARE(QApplication::focusWidget(), m_form->scrollInt());
 }
 
-void TestStimulus::tabMovesBetweenTwoControls()
+// Tab moves between the two controls; while a screen reader runs it stops on the three screens too, for
+// the screen reader to read them. No tool button takes the keyboard.
+void TestStimulus::tabOrder_data()
 {
-    QWidget *check = m_form->findChild<QCheckBox *>("Checkefface");
-    const QList<QWidget *> expected = {check, m_form->scrollInt(), check, m_form->scrollInt()};
-    for (QWidget *next : expected) {
+    QTest::addColumn<bool>("screenReader");
+    QTest::addColumn<QStringList>("stops");
+    QTest::newRow("no screen reader") << false << QStringList{"Checkefface", "ScrollInt", "Checkefface", "ScrollInt"};
+    QTest::newRow("screen reader")
+        << true << QStringList{"Checkefface", "Ecran1", "Ecran2", "Ecran3", "ScrollInt", "Checkefface"};
+}
+
+void TestStimulus::tabOrder()
+{
+    QFETCH(bool, screenReader);
+    QFETCH(QStringList, stops);
+    QAccessible::setActive(screenReader);
+    for (const QString &next : stops) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
     for (QToolButton *button : m_form->findChildren<QToolButton *>())
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    // A screen reader that stops leaves no screen with the keyboard.
+    QAccessible::setActive(false);
+    QVERIFY(!qobject_cast<ScopeScreen *>(QApplication::focusWidget()));
 }
 
 void TestStimulus::scrollingSetsLevelAndLabel()

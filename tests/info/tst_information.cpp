@@ -5,6 +5,7 @@
 #include "scopescreen.h"
 #include "traces.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,8 @@ private slots:
     void visitAndClose_data();
     void visitAndClose();
     void helpText();
+    void helpCaretForScreenReaders_data();
+    void helpCaretForScreenReaders();
 
 private:
     QDialog *window(const QString &name);
@@ -46,6 +49,7 @@ void TestInformation::init()
 
 void TestInformation::cleanup()
 {
+    QAccessible::setActive(false);
     delete m_form;
     delete m_aide;
     delete m_schema;
@@ -157,6 +161,32 @@ void TestInformation::helpText()
     QVERIFY(!memo->verticalScrollBar()->isVisible());
     QVERIFY(!memo->horizontalScrollBar()->isVisible());
     m_aide->close();
+}
+
+// A caret for a screen reader to read the text by line, with the arrow keys; none blinks for the others.
+// Either way the text stays as it is.
+void TestInformation::helpCaretForScreenReaders_data()
+{
+    QTest::addColumn<bool>("screenReader");
+    QTest::newRow("no screen reader: no caret") << false;
+    QTest::newRow("screen reader: a caret") << true;
+}
+
+void TestInformation::helpCaretForScreenReaders()
+{
+    QFETCH(bool, screenReader);
+    m_aide->show();
+    QAccessible::setActive(screenReader);
+    auto *memo = m_aide->findChild<QPlainTextEdit *>("Memo1");
+    const QString text = memo->toPlainText();
+    memo->setFocus();
+    QCOMPARE(bool(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard), screenReader);
+    // Down moves the caret a line on (a line as drawn: the first one wraps where the font is wider).
+    QTest::keyClick(memo, Qt::Key_Down);
+    QCOMPARE(memo->textCursor().position() > 0, screenReader);
+    QCOMPARE(memo->toPlainText(), text);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    QTRY_VERIFY(!m_aide->isVisible());
 }
 
 QTEST_MAIN(TestInformation)

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""A blind student's session, judged by what the screen reader speaks: Orca itself runs, and the checks
+are on the utterances its debug log records. Run under Xvfb with a window manager:
+orca_session.py VELMORA"""
+import os
+import subprocess
+import sys
+
+from desktop import Checks, accessibility_bus, xdotool
+from spoken import Orca
+
+check = Checks()
+SCREEN3 = "Ecran d'oscilloscope (voie n°3)"
+
+
+def key(name):
+    """A key as the student presses it. Qt holds each key until the screen reader has seen it, and hands it
+    on to the control that had the keyboard when it came: the session waits on what Orca says before a key
+    that depends on the one before."""
+    xdotool("key", name)
+
+
+def main():
+    orca = Orca()
+    with accessibility_bus():
+        try:
+            started = orca.start() is not None
+            check(started, "Orca starts")
+            if not started:
+                with open(os.path.join(orca.home, "orca.err")) as errors:
+                    print(errors.read()[-2000:])
+                return check.result()
+            program = subprocess.Popen([sys.argv[1]], env=dict(orca.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+            try:
+                session(orca, program)
+            finally:
+                if program.poll() is None:
+                    program.kill()
+                program.wait()
+                print("Orca spoke:", *orca.spoken, sep="\n    ")
+        finally:
+            orca.stop()
+    return check.result()
+
+
+def heard(orca, text, what, seconds=30, exact=False):
+    utterances = orca.wait_for(text, seconds, exact)
+    check(utterances is not None, f"{what}: {text!r} heard")
+    return utterances or []
+
+
+def spoken_before(orca, text, barrier_key, barrier):
+    """Whether Orca spoke something holding text before the barrier, an utterance that barrier_key gives:
+    the program handles keys in order, so what a key before it did is spoken before it."""
+    key(barrier_key)
+    utterances = orca.wait_for(barrier)
+    check(utterances is not None, f"{barrier_key}: {barrier!r} heard")
+    return any(text in u for u in (utterances or [])[:-1])
+
+
+def session(orca, program):
+    first = heard(orca, "Intensité du stimulus", "the first focus", 60)
+    check(bool(first) and "0 µmol/l" in first[-1], f"the level on focus, with its unit: {first[-1:]}")
+    check(not any(u.startswith("notification") for u in first), f"nothing announced at start: {first}")
+    for level in range(1, 8):
+        key("Right")
+        heard(orca, f"{level} µmol/l", "the level on every change")
+
+    key("Return")
+    end = heard(orca, "notification Enregistrement terminé à 7 µmol/l.", "the end of the run")
+    check(bool(end) and end[-1].endswith("Voie n°1 : potentiel de récepteur, sommet -35 mV. "
+                                         "Voie n°2 : 4 potentiels d'action, sommet 27 mV. "
+                                         "Voie n°3 : 5 potentiels d'action, sommet 27 mV."),
+          f"the screens' summary follows: {end[-1:]}")
+    key("F5")
+    heard(orca, "Enregistrement terminé à 7 µmol/l, 2 enregistrements superposés.", "a run over the last one")
+
+    # Tab: the check box, then the three screens, each read in full.
+    key("Tab")
+    heard(orca, "Effacer l'écran à chaque fois check box", "Tab to the check box")
+    for n in (1, 2, 3):
+        key("Tab")
+        heard(orca, f"Ecran d'oscilloscope (voie n°{n})", f"Tab to screen {n}")
+    heard(orca, "Voie n°3, 2 enregistrements superposés, à 7 et 7 µmol/l ; le dernier, à 7 µmol/l : repos à -70 mV "
+                "; 5 potentiels d'action entre 18 et 36 ms, sommet 27 mV.", "screen 3's recording")
+
+    key("Delete")
+    heard(orca, "notification Écrans effacés.", "Delete")
+    # The keypad's Enter is Orca's "where am I": it names the focused screen, and starts no run.
+    key("KP_Enter")
+    heard(orca, "Voie n°3 : écran effacé.", "where am I (keypad Enter)")
+    check(not spoken_before(orca, "Enregistrement terminé", "Delete", "Écrans effacés."),
+          "the keypad Enter starts no run")
+    xdotool("keydown", "Insert")
+    key("KP_Enter")
+    xdotool("keyup", "Insert")
+    heard(orca, "Velmora", "the window's title (Orca+keypad Enter)", exact=True)
+
+    # The help text, line by line; Escape closes it and the focus is back on the screen.
+    key("F1")
+    heard(orca, "Ce module permet l'étude du Velmora", "the help's first line")
+    for line in ("potentiels d'actions.", "blank", "On utilise comme modèle le neurone"):
+        key("Down")
+        heard(orca, line, "the help, line by line")
+    key("Escape")
+    heard(orca, SCREEN3, "back from the help")
+
+    # The menus, walked from F10: each item is heard and the focus stays in the menus until they are left.
+    key("F10")
+    walk = heard(orca, "Quitter\tAlt+F4", "F10")
+    for item in ("Démarrer l'expérience\tEntrée", "Effacer\tSuppr", "Obtenir de l'aide\tF1"):
+        key("Right")
+        walk += heard(orca, item, "Right, to the next menu")
+    key("Escape")
+    walk += heard(orca, "Aide.", "Escape, back to the menu bar", exact=True)
+    key("Escape")
+    back = heard(orca, SCREEN3, "the menus left")
+    check(not any("Intensité du stimulus" in u or "spin button" in u for u in walk + back[:-1]),
+          f"no control heard while a menu is open: {walk}")
+
+    key("alt+F4")
+    try:
+        code = program.wait(30)
+    except subprocess.TimeoutExpired:
+        code = None
+    check(code == 0, f"Alt+F4 quits with exit code 0 ({code})")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
