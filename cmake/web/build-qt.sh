@@ -2,11 +2,13 @@
 # Builds a static, single-threaded Qt for WebAssembly from Debian's own qtbase source with Debian's
 # emscripten, once per machine, and prints its prefix. The prefix holds an emsdk folder of its own, as
 # Qt's CMake asks for one: give it as EMSDK when configuring against this Qt.
-# The result is cached outside the tree, keyed by Qt's version and by this script.
+# Qt's browser platform gets the changes of ours in the .patch files beside this script, each explained in
+# its file. The result is cached outside the tree, keyed by Qt's version, this script and those changes.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-key=$(sha256sum < "$0" | cut -c1-12)
+key=$(cat "$0" "$here"/*.patch | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora
 prefix=$cache/qt-$version-wasm-$key
 
@@ -39,6 +41,9 @@ apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$wor
 "${apt[@]}" update >&2
 "${apt[@]}" source --download-only "qt6-base=$version" >&2
 dpkg-source -x qt6-base_*.dsc qtbase >&2
+for change in "$here"/*.patch; do
+  patch -d qtbase -p1 --forward < "$change" >&2
+done
 
 # Debian's emscripten dressed as the emsdk folder Qt's CMake looks for.
 emsdk=$prefix/emsdk

@@ -114,10 +114,14 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds=30.0):
-        """Evaluates expression until it is true or the time is up; returns its last value."""
+        """Evaluates expression until it is true or the time is up; returns its last value. While a page
+        loads, what the expression reads may not be there yet: that counts as not yet."""
         deadline = time.time() + seconds
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None
             if value or time.time() > deadline:
                 return value
             time.sleep(0.05)

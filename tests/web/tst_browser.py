@@ -37,6 +37,10 @@ def roughly_centred(bounds, width=WIDTH, height=HEIGHT):
     return abs(bounds[0] - x) <= 1 and abs(bounds[1] - y) <= 1
 
 
+def cursor(browser):
+    return browser.evaluate("document.getElementById('ecran').style.cursor")
+
+
 def resize(browser, width, height):
     browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                  mobile=False)
@@ -118,8 +122,8 @@ def main():
         x0, y0 = origin[0], origin[1] + MENU_BAR
         bounds = page.wait_window(WINDOW, 30)
         check(bounds == (*origin, *WINDOW), f"the experiment window is centred on the black page: {bounds}")
-        shot = page.shot()
-        check(all(shot.pixel(x, y) == (0, 0, 0) for x, y in [(0, 0), (WIDTH - 1, HEIGHT - 1)]),
+        cleared = page.shot()
+        check(all(cleared.pixel(x, y) == (0, 0, 0) for x, y in [(0, 0), (WIDTH - 1, HEIGHT - 1)]),
               "the page is black around the window")
 
         # A run at 7, before the pointer has been anywhere near: the Linux program's pixels.
@@ -136,6 +140,7 @@ def main():
         client = (WINDOW[0], WINDOW[1] - MENU_BAR)
         differing = shot.crop(x0, y0, *client).count_differences(reference.crop(lx, ly, *client), tolerance=48)
         check(differing <= 20, f"the whole client area is the Linux program's but for {differing} pixels")
+        traces_shot = shot
         traces = shot.crop(*origin, *WINDOW)
 
         # The information windows from the keyboard, as often as one likes; the experiment window hidden
@@ -177,20 +182,36 @@ def main():
             check(bounds == (*centred(WINDOW, *size), *WINDOW),
                   f"at {size[0]} x {size[1]}, the experiment window is centred again: {bounds}")
 
-        # The pointer: the screens' crosshair, the readout that follows it, a hint on a control.
+        # The pointer: the screens' crosshair, the readout that follows it, a hint on a control, and over
+        # the backdrop its forbidden cursor, with nothing left highlighted in the window.
         readout = (x0 + 520, y0 + 120, 130, 20)
         before = page.shot().crop(*readout)
         browser.mouse("mouseMoved", x0 + SCREENS[0][0] + 100, y0 + SCREENS[0][1] + 30)
         browser.pump(0.3)
-        check(browser.evaluate("document.getElementById('ecran').style.cursor") == "crosshair",
-              "a screen shows the crosshair cursor")
+        check(cursor(browser) == "crosshair", "a screen shows the crosshair cursor")
         check(page.shot().crop(*readout) != before, "the readout follows the pointer over a screen")
         quit_button = (x0 + QUIT_BUTTON[0], y0 + QUIT_BUTTON[1])
+        button = (quit_button[0] - 48, quit_button[1] - 12, 97, 25)
+        untouched = page.shot().crop(*button)
         browser.mouse("mouseMoved", x0 + 300, y0 + 200)  # the neuron, which has no hint
         without = page.shot(3)
         browser.mouse("mouseMoved", *quit_button)
         with_hint = page.shot(1.2)
         check(with_hint.count_differences(without) > 200, "a hint shows over the Quitter button")
+        check(with_hint.crop(*button) != untouched, "the Quitter button is raised under the pointer")
+        browser.mouse("mouseMoved", 5, 5)
+        backdrop = page.shot(3)
+        check(cursor(browser) == "not-allowed", "the backdrop shows the forbidden cursor")
+        check(backdrop.crop(*button) == untouched, "the Quitter button is flat again once the pointer left")
+
+        # Delete clears the screens; F5 draws the run again over them.
+        def screens(picture):
+            return [picture.crop(x0 + sx, y0 + sy, *SCREEN_SIZE) for sx, sy in SCREENS]
+
+        page.key("Delete", 46)
+        check(screens(page.shot()) == screens(cleared), "Delete clears the screens")
+        page.key("F5", 116)
+        check(screens(page.shot()) == screens(traces_shot), "F5 draws the run at 7 again")
 
         # Nothing written and nothing asked beyond the program's own files.
         stored = browser.evaluate("""(async () => [document.cookie, localStorage.length, sessionStorage.length,
