@@ -3,7 +3,7 @@
 download (the .wasm, gzipped as a web server sends it) and the time from navigation to the first frame
 that shows the program's window, in Debian's Chromium with a fresh profile each run, alternated.
 
-  web_startup.py RUNS PROGRAM_FOLDER FLOOR_FOLDER"""
+  web_startup.py RUNS PROGRAM_FOLDER FLOOR_FOLDER [REFERENCE_FOLDER...]"""
 import base64
 import gzip
 import os
@@ -57,23 +57,25 @@ def probe(browser):
 
 
 def main():
-    runs, program, floor = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    times = {program: [], floor: []}
+    runs, folders = int(sys.argv[1]), sys.argv[2:]
+    program, floor = folders[0], folders[1]
+    times = {folder: [] for folder in folders}
     for _ in range(runs):
-        for folder in (program, floor):
+        for folder in folders:
             times[folder].append(first_frame(folder))
-    sizes = {folder: gzipped_wasm(folder) for folder in (program, floor)}
+    sizes = {folder: gzipped_wasm(folder) for folder in folders}
     print(f"\nIn the browser: the gzipped .wasm, and navigation to the first frame with the window "
           f"(median of {runs} alternated runs)")
     print(f"{'program':<36} {'download':>10} {'ratio':>8} {'time':>10} {'ratio':>8}")
-    for folder in (program, floor):
+    for folder in folders:
         t = statistics.median(times[folder])
         print(f"{folder:<36} {sizes[folder] / 1e6:7.2f} MB {sizes[folder] / sizes[floor]:8.2f} "
               f"{t * 1000:7.0f} ms {t / statistics.median(times[floor]):8.2f}")
     size_ratio = sizes[program] / sizes[floor]
     time_ratio = statistics.median(times[program]) / statistics.median(times[floor])
     met = size_ratio <= SIZE_GOAL and time_ratio <= TIME_GOAL
-    print(f"goal: download ratio <= {SIZE_GOAL}, time ratio <= {TIME_GOAL}: {'met' if met else 'MISSED'}")
+    print(f"goal: both ratios of the first program to the floor (the second): download <= {SIZE_GOAL}, "
+          f"time <= {TIME_GOAL}: {'met' if met else 'MISSED'}")
     return 0
 
 
