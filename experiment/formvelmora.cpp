@@ -6,6 +6,7 @@
 #include "hints.h"
 #include "menubarkeys.h"
 #include "menubarstyle.h"
+#include "screencentring.h"
 #include "screenreader.h"
 #include "screencanvas.h"
 #include "screensspoken.h"
@@ -16,7 +17,6 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QScreen>
 
 namespace {
 constexpr bool EnterKeysAreOneKey = VELMORA_ENTER_KEYS_ARE_ONE_KEY; // set by the build for the platform
@@ -83,6 +83,7 @@ TFormVelmora::TFormVelmora(QWidget *parent)
     setTabOrder(ui->Ecran2, ui->Ecran3);
     new ScreenReaderWatch(this, [this](bool running) { AdaptToScreenReader(running); });
 
+    KeepCentredOnScreen(this);
     ui->ScrollInt->setFocus();
 }
 
@@ -119,14 +120,9 @@ void TFormVelmora::SetInformationWindows(QDialog *aide, QDialog *schema, QDialog
 void TFormVelmora::ShowModal()
 {
     setWindowModality(Qt::ApplicationModal);
-    CentreOnScreen();
-    // Centred again whenever the screen changes size: a new resolution, a browser's window resized.
-    connect(screen(), &QScreen::geometryChanged, this, &TFormVelmora::CentreOnScreen, Qt::UniqueConnection);
     show();
     activateWindow();
 }
-
-void TFormVelmora::CentreOnScreen() { move(screen()->geometry().center() - rect().center()); }
 
 void TFormVelmora::showEvent(QShowEvent *event)
 {

@@ -52,7 +52,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void CentreOnScreen();
     void SetProgress(int width);
     void ShowInformation(QDialog *window);
     void InformationWindowClosed();

@@ -12,18 +12,15 @@ class InformationWindow : public QDialog
     Q_OBJECT
 
 public:
-    using QDialog::QDialog;
+    InformationWindow(QWidget *parent, Qt::WindowFlags flags);
 
     void setVisible(bool visible) override;
 
 protected:
     // Makes the window's contents, from its .ui; called once, before the window first shows.
     virtual void SetUp() = 0;
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void CentreOnScreen();
-
     bool m_setUp = false;
 };

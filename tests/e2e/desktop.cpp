@@ -7,7 +7,39 @@
 namespace {
 // The experiment window's client area; its menu bar lies above it.
 const QSize clientSize(640, 394);
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// Where a window lies on the screen, by xwininfo: xdotool's place for a window that a window manager has
+// framed is off by the window's place in its frame.
+QRect geometryOf(const QString &window)
+{
+    QMap<QString, int> values;
+    for (const QString &line : run("xwininfo", {"-id", window}).split('\n'))
+        values[line.section(':', 0, 0).trimmed()] = line.section(':', 1).trimmed().toInt();
+    return QRect(values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+                 values["Height"]);
+}
+
+// The first mapped window of that title that shows something. On Windows the program's task-bar entry is
+// a window of no size, which Wine maps as one pixel.
+QString windowId(const QString &title)
+{
+    const QString found = Desktop::xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
+    for (const QString &window : found.split('\n', Qt::SkipEmptyParts)) {
+        const QSize size = geometryOf(window).size();
+        if (size.width() > 1 || size.height() > 1)
+            return window;
+    }
+    return {};
+}
+} // namespace
 
 Desktop::~Desktop()
 {
@@ -17,39 +49,33 @@ Desktop::~Desktop()
     }
 }
 
-QString Desktop::xdotool(const QStringList &arguments)
-{
-    QProcess p;
-    p.start("xdotool", arguments);
-    if (!p.waitForFinished(10000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+QString Desktop::xdotool(const QStringList &arguments) { return run("xdotool", arguments).trimmed(); }
 
-bool Desktop::windowVisible(const QString &title) { return !windowRect(title).isNull(); }
+bool Desktop::windowVisible(const QString &title) { return !windowId(title).isEmpty(); }
 
-// The first mapped window of that title that shows something. On Windows the program's task-bar entry is
-// a window of no size, which Wine maps as one pixel.
 QRect Desktop::windowRect(const QString &title)
 {
-    const QString found = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
-    for (const QString &window : found.split('\n', Qt::SkipEmptyParts)) {
-        QMap<QString, int> values;
-        for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
-            values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-        const QRect rect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
-        if (rect.width() > 1 || rect.height() > 1)
-            return rect;
-    }
-    return {};
+    const QString window = windowId(title);
+    return window.isEmpty() ? QRect() : geometryOf(window);
+}
+
+QRect Desktop::frameRect(const QString &title)
+{
+    const QString window = windowId(title);
+    if (window.isEmpty())
+        return {};
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom", when a window manager frames the window.
+    const QStringList extents =
+        run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    const QRect rect = geometryOf(window);
+    if (extents.size() != 4)
+        return rect;
+    return rect.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
 }
 
 bool Desktop::windowManagerRunning()
 {
-    QProcess xprop;
-    xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-    xprop.waitForFinished(5000);
-    return xprop.readAllStandardOutput().contains("window id");
+    return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
 }
 
 bool Desktop::start(int scale)

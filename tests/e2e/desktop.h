@@ -33,8 +33,11 @@ public:
 
     // Whether a window of that exact title is mapped on the screen.
     static bool windowVisible(const QString &title);
-    // Where the window of that exact title lies on the screen; null when it is not shown.
+    // Where the window of that exact title lies on the screen, without the frame a window manager puts
+    // round it; null when it is not shown.
     static QRect windowRect(const QString &title);
+    // The same with that frame, as the window manager tells it.
+    static QRect frameRect(const QString &title);
     // Whether a window manager manages the display.
     static bool windowManagerRunning();
     static QString xdotool(const QStringList &arguments);

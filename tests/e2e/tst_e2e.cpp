@@ -40,6 +40,15 @@ int levelDrawn(const QImage &shot, QPoint screenOrigin)
     return -1;
 }
 
+// Where the window of that title, frame included, lies when centred on the screen as the classic desktop
+// formula puts it: ((screen width - window width) div 2, (screen height - window height) div 2).
+QRect centredOnScreen(const QString &title)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize window = Desktop::frameRect(title).size();
+    return QRect(QPoint((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2), window);
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -204,21 +213,27 @@ void TestEndToEnd::keyboardReachesEveryCommand()
         {{"alt+i", "Up", "Return"}, "A propos"},
     };
     const QMap<QString, QString> closing = {{"Aide", "alt+q"}, {"FormSchema", "Escape"}, {"A propos", "Return"}};
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    // A frame moves the window's contents by a title bar and its borders: a window manager's, or on
-    // Windows the system's own, which the test's environment then says (E2E_SYSTEM_FRAMES).
-    const bool framed = Desktop::windowManagerRunning() || qEnvironmentVariableIsSet("E2E_SYSTEM_FRAMES");
-    const int slack = framed ? 45 : 2;
+    // Each window centred on the screen, frame included, from its first showing on: the help window
+    // is visited twice, and the experiment window comes back after each visit. On Windows the help
+    // window's title bar and borders are the system's, which Wine draws only through a window manager,
+    // and then its own: there the display shows where the window lies across, and only roughly down
+    // (E2E_SYSTEM_FRAMES).
+    const bool systemFrames = qEnvironmentVariableIsSet("E2E_SYSTEM_FRAMES");
+    QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), 5000);
     for (const auto &[keys, title] : visits) {
         desktop.keys(keys);
         QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
-        // Whole and centred on the screen (1024 x 768 in these tests).
-        const QRect shown = Desktop::windowRect(title);
-        QVERIFY2(screen.contains(shown), qPrintable(title));
-        QVERIFY2((shown.center() - screen.center()).manhattanLength() <= slack,
-                 qPrintable(title + QString(" at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        if (systemFrames && title == "Aide") {
+            QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title).x(), centredOnScreen(title).x(), 5000);
+            // Below where it would lie without a frame, by half the title bar's height at most.
+            const int below = Desktop::frameRect(title).y() - centredOnScreen(title).y();
+            QVERIFY2(below >= 0 && below <= 20, qPrintable(QString("%1 pixels below").arg(below)));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title), centredOnScreen(title), 5000);
+        }
         desktop.key(closing[title]);
         QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), 5000);
     }
 
     desktop.keys({"alt+f", "Return"}); // Quitter
