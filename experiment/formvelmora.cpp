@@ -44,6 +44,8 @@ TFormVelmora::TFormVelmora(QWidget *parent)
     Q_UNUSED(accessibleControls);
     ui->setupUi(this);
     ApplyLook(*ui);
+    // The menu reached by Alt alone highlighted, and the bar's height, before the window takes that height.
+    ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
     adjustSize(); // the menu bar above the client area
 
     // The drawing command is in no menu; as an action of the window its key still works.
@@ -52,9 +54,8 @@ TFormVelmora::TFormVelmora(QWidget *parent)
     ui->ButEfface->setShortcut(QKeySequence());
     setAttribute(Qt::WA_AlwaysShowToolTips);
     new Hints(this);
-    // F10 opens the first menu; the menu reached by Alt alone shows highlighted.
+    // F10 opens the first menu.
     new MenuBarKeys(ui->MainMenu1);
-    ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
     ui->ScrollInt->setValueLabel(ui->LabelSti);
     ui->ShapeBV->setFrameWidth(ui->ShapeBarre->width());
 

@@ -1,6 +1,9 @@
 #include "formschema.h"
 #include "ui_formschema.h"
 
+#include "menubarstyle.h"
+#include "pixelfonts.h"
+
 TFormSchema::TFormSchema(QWidget *parent)
     : InformationWindow(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ui(new Ui::TFormSchema)
 {
@@ -9,6 +12,8 @@ TFormSchema::TFormSchema(QWidget *parent)
 void TFormSchema::SetUp()
 {
     ui->setupUi(this);
+    ApplyPixelFontSizes(this);
+    ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
     ui->Image1->setPixmap(QPixmap(":/pictures/anatomy.png"));
     connect(ui->Quitter1, &QAction::triggered, this, &TFormSchema::Quitter1Click);
 }

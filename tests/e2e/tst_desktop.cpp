@@ -13,6 +13,7 @@ class TestDesktop : public QObject
 
 private slots:
     void menuBarFromTheKeyboard();
+    void menuBarsAlike();
     void focusShowsOnTheScrollBar();
     void anatomyClosesFromItsMenu();
     void minimisedWindowsComeBack();
@@ -35,6 +36,135 @@ void TestDesktop::menuBarFromTheKeyboard()
     desktop.keys({"F10", "Return"}); // Fichier, Quitter
     QVERIFY(desktop.waitForExit(15000));
     QCOMPARE(desktop.exitCode(), 0);
+}
+
+namespace {
+// Where the window of that title lies once it has stopped moving.
+QRect placed(const QString &title)
+{
+    QRect rect = Desktop::windowRect(title);
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(100);
+        const QRect next = Desktop::windowRect(title);
+        if (next == rect)
+            break;
+        rect = next;
+    }
+    return rect;
+}
+
+// What the screen shows there once it has stopped changing.
+QImage settled(const Desktop &desktop, const QRect &area)
+{
+    QImage shot = desktop.screenshot().copy(area);
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(100);
+        const QImage next = desktop.screenshot().copy(area);
+        if (next == shot)
+            break;
+        shot = next;
+    }
+    return shot;
+}
+
+// The highlighted menu bar item: where Alt changed the bar, and the colour it brought most.
+QRect highlightIn(const QImage &resting, const QImage &lit, QRgb *colour)
+{
+    QMap<QRgb, int> brought;
+    QRect box;
+    for (int y = 0; y < lit.height(); ++y)
+        for (int x = 0; x < lit.width(); ++x)
+            if (lit.pixel(x, y) != resting.pixel(x, y)) {
+                ++brought[lit.pixel(x, y)];
+                box |= QRect(x, y, 1, 1);
+            }
+    *colour = 0;
+    for (auto it = brought.cbegin(); it != brought.cend(); ++it)
+        if (it.value() > brought.value(*colour))
+            *colour = it.key();
+    return box;
+}
+
+// The caption of a highlighted item inside its one-pixel edge: the last run of columns drawn over the
+// item's ground, its commonest colour (a picture before the caption is left out).
+QImage captionIn(const QImage &item)
+{
+    QMap<QRgb, int> counts;
+    for (int y = 0; y < item.height(); ++y)
+        for (int x = 0; x < item.width(); ++x)
+            ++counts[item.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    int right = -1;
+    int left = -1;
+    for (int x = item.width() - 1, blank = 0; x >= 0 && (blank < 3 || right < 0); --x) {
+        bool drawn = false;
+        for (int y = 0; y < item.height(); ++y)
+            drawn |= item.pixel(x, y) != ground;
+        blank = drawn ? 0 : blank + 1;
+        if (drawn) {
+            right = right < 0 ? x : right;
+            left = x;
+        }
+    }
+    return right < 0 ? QImage() : item.copy(left, 0, right - left + 1, item.height());
+}
+
+} // namespace
+
+// The menu bars of the experiment, help and anatomy windows look alike: 20 pixels high, highlighted alike
+// (one colour, the same rows) when Alt alone reaches their first item; the help and anatomy windows'
+// "Quitter" in one face and size.
+void TestDesktop::menuBarsAlike()
+{
+    Desktop desktop;
+    QVERIFY(desktop.start());
+    struct Window
+    {
+        QString title;
+        QStringList opening;
+        int clientHeight; // below the menu bar
+    };
+    const QList<Window> windows = {{"Velmora", {}, 394},
+                                   {"Aide", {"F1"}, 329},
+                                   {"FormSchema", {"alt+i", "Down", "Right", "Return"}, 400}};
+    QMap<QString, QImage> captions;
+    QMap<QString, QRgb> highlights;
+    QMap<QString, QRect> items;
+    for (const auto &[title, opening, clientHeight] : windows) {
+        desktop.keys(opening);
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
+        const QRect window = placed(title);
+        QVERIFY2(window.height() - clientHeight == 20,
+                 qPrintable(QString("%1: a menu bar %2 pixels high").arg(title).arg(window.height() - clientHeight)));
+        const QRect bar(window.topLeft(), QSize(200, 20));
+        const QImage resting = settled(desktop, bar);
+        desktop.key("alt");
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.screenshot().copy(bar) != resting, 5000);
+        const QImage lit = settled(desktop, bar);
+        QRgb highlight;
+        const QRect item = highlightIn(resting, lit, &highlight);
+        items[title] = item;
+        highlights[title] = highlight;
+        captions[title] = captionIn(lit.copy(item.adjusted(1, 1, -1, -1)));
+        desktop.key("Escape");
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(bar), resting, 5000);
+        if (title != "Velmora") {
+            desktop.key("Escape");
+            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+        }
+    }
+    for (const QString title : {"Aide", "FormSchema"}) {
+        QCOMPARE(highlights[title], highlights["Velmora"]);
+        QCOMPARE(items[title].top(), items["Velmora"].top());
+        QCOMPARE(items[title].height(), items["Velmora"].height());
+    }
+    QVERIFY(!captions["Aide"].isNull());
+    QCOMPARE(captions["FormSchema"], captions["Aide"]);
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit(15000));
 }
 
 // The scroll bar holds the focus at start and shows it, as the check box does after Tab.

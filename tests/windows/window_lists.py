@@ -96,8 +96,8 @@ def follow():
           f"the help window's frame has no resize handles, minimise or maximise box (Motif hints {hints})")
     geometry = subprocess.run(["xwininfo", "-id", help_window or "-root"], capture_output=True, text=True).stdout
     size = [int(line.split(":")[1]) for line in geometry.splitlines() if line.strip().startswith(("Width", "Height"))]
-    # The help text's 536 x 329 under the window's menu bar.
-    check(size == [536, 329 + 21], f"the help window's client area: {size}")
+    # The help text's 536 x 329 under the window's menu bar, 20 pixels high as on every platform.
+    check(size == [536, 329 + 20], f"the help window's client area: {size}")
 
     # A task bar's click activates the entry; the window up gets the keyboard back.
     subprocess.run(["xdotool", "windowactivate", entry()])
