@@ -1,5 +1,6 @@
 #include "screencanvas.h"
 
+#include "logicalpixels.h"
 #include "scopescreen.h"
 
 ScreenCanvas::ScreenCanvas(ScopeScreen &screen) : m_screen(screen), m_painter(&screen.drawingBitmap())
@@ -48,10 +49,8 @@ void ScreenCanvas::flushLines()
 {
     if (m_lines.isEmpty())
         return;
-    // Qt draws a one-pixel pen on the pixel of its coordinate, but centres a wider one on the coordinate,
-    // half a logical pixel up and left of it. Above 100 % the lines go through the middle of their logical
-    // pixels, so that they cover exactly the device pixels of the logical ones they pass through.
-    const qreal centre = m_screen.bitmap().devicePixelRatio() > 1 ? 0.5 : 0.0;
+    // On the device pixels of the logical ones they pass through.
+    const qreal centre = PenCentreOffset(m_painter);
     m_painter.translate(centre, centre);
     m_painter.drawLines(m_lines);
     m_painter.translate(-centre, -centre);

@@ -1,5 +1,7 @@
 #include "scrollbar.h"
 
+#include "logicalpixels.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -23,6 +25,5 @@ void ScrollBar::paintEvent(QPaintEvent *event)
     // A frame in the selection colour, plain to see at a glance: the styles' own focus frames are faint
     // or drawn only after Tab.
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DrawOutline(painter, rect(), palette().color(QPalette::Highlight));
 }

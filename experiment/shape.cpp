@@ -1,5 +1,7 @@
 #include "shape.h"
 
+#include "logicalpixels.h"
+
 #include <QPainter>
 
 Shape::Shape(QWidget *parent) : QWidget(parent)
@@ -23,6 +25,5 @@ void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_brush);
-    painter.setPen(m_pen);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DrawOutline(painter, rect(), m_pen);
 }

@@ -78,7 +78,7 @@ bool Desktop::windowManagerRunning()
     return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
 }
 
-bool Desktop::start(int scale)
+bool Desktop::start(qreal scale)
 {
     m_scale = scale;
     if (scale != 1) {
@@ -97,7 +97,7 @@ bool Desktop::start(int scale)
     }
     if (m_window.isNull())
         return false;
-    m_clientOrigin = QPoint(m_window.x(), m_window.bottom() + 1 - clientSize.height() * scale);
+    m_clientOrigin = QPoint(m_window.x(), m_window.bottom() + 1 - qRound(clientSize.height() * scale));
     // Painted once its first screen shows navy.
     const QPoint probe = m_clientOrigin + QPoint(424 + 10, 24 + 10) * scale;
     for (int i = 0; i < 100 && screenshot().pixel(probe) != qRgb(0, 0, 128); ++i)

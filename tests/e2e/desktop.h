@@ -16,7 +16,7 @@ public:
 
     // Starts the program (its path is in the environment variable VELMORA) and waits for its window
     // painted; scale is the device pixels per logical pixel it is started with.
-    bool start(int scale = 1);
+    bool start(qreal scale = 1);
     // Waits for the program to end; false when it is still running after timeoutMs.
     bool waitForExit(int timeoutMs = 5000);
     int exitCode() const { return m_program.exitCode(); }
@@ -44,7 +44,7 @@ public:
 
 private:
     QProcess m_program;
-    int m_scale = 1;
+    qreal m_scale = 1;
     QPoint m_clientOrigin;
     QRect m_window;
 };

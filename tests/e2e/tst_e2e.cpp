@@ -62,6 +62,8 @@ private slots:
     void informationWindows();
     void keyboardReachesEveryCommand();
     void crispAtTwiceTheDensity();
+    void outlinesOnTheirDevicePixels_data();
+    void outlinesOnTheirDevicePixels();
     void everyWayOfQuitting_data();
     void everyWayOfQuitting();
 };
@@ -276,6 +278,71 @@ void TestEndToEnd::crispAtTwiceTheDensity()
             QCOMPARE(blueRows, (QList<int>{88, 89}));
             QCOMPARE(yellowRows, (QList<int>{150, 151}));
         }
+    }
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit(15000));
+}
+
+void TestEndToEnd::outlinesOnTheirDevicePixels_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// A one-pixel outline covers the device pixels of its logical pixel on all four sides, and the shape's own
+// pixels stop at it: the reference electrode's upright, black round maroon; the progress bar after a run,
+// whose black outline lies under its frame's bevel; the scroll bar's focus frame. Qt rounds a logical
+// edge to the nearest device one, halves up: at 150 % logical pixels alternate between two device pixels
+// and one.
+void TestEndToEnd::outlinesOnTheirDevicePixels()
+{
+    QFETCH(qreal, scale);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    if (640 * scale > screen.width() || 414 * scale > screen.height())
+        QSKIP("the window does not fit the screen at that scale");
+    auto device = [scale](int logical) { return qFloor(logical * scale + 0.5); };
+
+    struct Scan
+    {
+        const char *what;
+        Qt::Orientation along; // Horizontal: along a row
+        int at;                // the row or column, in logical pixels of the client area
+        int from;              // where the scan starts on it
+        QString expected;      // a symbol for each logical pixel from there on; '.' for any other colour
+        QMap<QRgb, QChar> symbols;
+    };
+    const QMap<QRgb, QChar> electrode = {{black, 'k'}, {qRgb(128, 0, 0), 'm'}};
+    const QMap<QRgb, QChar> bar = {{black, 'k'}, {qRgb(0, 255, 0), 'g'}};
+    const QMap<QRgb, QChar> focus = {{qRgb(0x30, 0x8c, 0xc6), 'h'}};
+    const QList<Scan> scans = {
+        {"electrode, across", Qt::Horizontal, 135, 318, "..kmmk..", electrode},
+        {"electrode, its top row", Qt::Horizontal, 128, 318, "..kkkk..", electrode},
+        {"electrode, its bottom row", Qt::Horizontal, 163, 318, "..kkkk..", electrode},
+        {"electrode, down", Qt::Vertical, 321, 126, "..k" + QString(34, 'm') + "k..", electrode},
+        {"progress bar, across", Qt::Horizontal, 264, 14, "..." + QString(167, 'g') + "...", bar},
+        {"progress bar, down", Qt::Vertical, 100, 254, "..." + QString(15, 'g') + "...", bar},
+        {"scroll bar, across", Qt::Horizontal, 104, 6, "..h" + QString(103, '.') + "h..", focus},
+        {"scroll bar, down", Qt::Vertical, 60, 94, "..h" + QString(15, '.') + "h..", focus},
+    };
+
+    Desktop desktop;
+    QVERIFY(desktop.start(scale));
+    desktop.key("Return"); // a run at level 0, to its end
+    const QPoint trace = desktop.clientOrigin() + QPoint(device(screens[2].x() + 208), device(screens[2].y() + 75));
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.screenshot().pixel(trace) == yellow, 5000);
+    const QImage shot = desktop.screenshot();
+    for (const Scan &scan : scans) {
+        QString expected, shown;
+        for (int i = 0; i < scan.expected.size(); ++i) {
+            for (int d = device(scan.from + i); d < device(scan.from + i + 1); ++d) {
+                const QPoint pixel = scan.along == Qt::Horizontal ? QPoint(d, device(scan.at)) : QPoint(device(scan.at), d);
+                expected += scan.expected[i];
+                shown += scan.symbols.value(shot.pixel(desktop.clientOrigin() + pixel), '.');
+            }
+        }
+        QVERIFY2(shown == expected, qPrintable(QString("%1:\n    shown    %2\n    expected %3").arg(scan.what, shown, expected)));
     }
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit(15000));
