@@ -1,5 +1,7 @@
 #include "menubarkeys.h"
 
+#include "announcement.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -7,7 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-MenuBarKeys::MenuBarKeys(QMenuBar *menuBar) : QObject(menuBar), m_menuBar(menuBar)
+MenuBarKeys::MenuBarKeys(QMenuBar *menuBar)
+    : QObject(menuBar), m_menuBar(menuBar), m_announcement(new Announcement(menuBar->window()))
 {
     auto *f10 = new QAction(this);
     f10->setShortcut(Qt::Key_F10);
@@ -26,6 +29,9 @@ void MenuBarKeys::openFirstMenu()
         m_control = m_menuBar->window()->focusWidget();
         m_menuBar->setFocus(Qt::MenuBarFocusReason);
     }
+    // Screen readers name a menu's items, not the menu: its name is said first, and then the item that
+    // has the keyboard.
+    m_announcement->say(QStringLiteral("Menu ") + first->iconText());
     m_menuBar->setActiveAction(first);
     first->menu()->setActiveAction(first->menu()->actions().value(0));
 }

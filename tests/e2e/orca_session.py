@@ -105,9 +105,11 @@ def session(orca, program):
     key("Escape")
     heard(orca, SCREEN3, "back from the help")
 
-    # The menus, walked from F10: each item is heard and the focus stays in the menus until they are left.
+    # The menus, walked from F10: the menu is named, then each item is heard, and the focus stays in the
+    # menus until they are left.
     key("F10")
     walk = heard(orca, "Quitter\tAlt+F4", "F10")
+    check("notification Menu Fichier." in walk[:-1], f"F10 names the menu before its first item: {walk}")
     for item in ("Démarrer l'expérience\tEntrée", "Effacer\tSuppr", "Obtenir de l'aide\tF1"):
         key("Right")
         walk += heard(orca, item, "Right, to the next menu")

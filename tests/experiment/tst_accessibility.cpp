@@ -135,13 +135,14 @@ void TestAccessibility::passedOver()
 // window's first clearing is none.
 void TestAccessibility::announcements()
 {
-    QWidget *notification = nullptr;
+    QList<QWidget *> notifications;
     for (QWidget *widget : m_form->findChildren<QWidget *>())
         if (QAccessible::queryAccessibleInterface(widget)->role() == QAccessible::Notification)
-            notification = widget;
-    QVERIFY(notification);
+            notifications.append(widget);
+    QVERIFY(!notifications.isEmpty());
     QCoreApplication::processEvents();
-    QVERIFY(!notification->isVisible());
+    for (QWidget *notification : notifications)
+        QVERIFY(!notification->isVisible());
 
     QStringList heard;
     struct Spy : QObject {
@@ -154,7 +155,8 @@ void TestAccessibility::announcements()
         }
     } spy;
     spy.heard = &heard;
-    notification->installEventFilter(&spy);
+    for (QWidget *notification : notifications)
+        notification->installEventFilter(&spy);
 
     m_form->scrollInt()->setValue(7);
     m_form->click("SpeedButton1");
