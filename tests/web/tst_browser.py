@@ -31,10 +31,8 @@ def centred(size, width=WIDTH, height=HEIGHT):
     return ((width - size[0]) // 2, (height - size[1]) // 2)
 
 
-def roughly_centred(bounds, width=WIDTH, height=HEIGHT):
-    """Centred to a pixel: the rounding of odd sizes is the desktop tests' business."""
-    x, y = centred(bounds[2:], width, height)
-    return abs(bounds[0] - x) <= 1 and abs(bounds[1] - y) <= 1
+def is_centred(bounds, width=WIDTH, height=HEIGHT):
+    return bounds is not None and bounds[:2] == centred(bounds[2:], width, height)
 
 
 def cursor(browser):
@@ -158,7 +156,7 @@ def main():
                 page.key(name, code, modifiers=modifiers[0] if modifiers else 0)
                 browser.pump(0.2)
             shown = page.window(1)
-            check(shown is not None and shown[2:] != WINDOW and roughly_centred(shown),
+            check(is_centred(shown) and shown[2:] != WINDOW,
                   f"{what}: a window of its own, centred, the experiment window hidden: {shown}")
             if "about" in what:
                 page.key("Escape", 27)
@@ -173,10 +171,10 @@ def main():
         help_size = page.window(1)[2:]
         resize(browser, 900, 700)
         shown = page.window(1)
-        check(shown[2:] == help_size and roughly_centred(shown, 900, 700),
+        check(shown[2:] == help_size and is_centred(shown, 900, 700),
               f"the help window is centred again when the page is resized: {shown}")
         page.key("Escape", 27)
-        for size in [(900, 700), (800, 600), (WIDTH, HEIGHT)]:
+        for size in [(900, 700), (1023, 767), (800, 600), (WIDTH, HEIGHT)]:
             resize(browser, *size)
             bounds = page.wait_window(WINDOW)
             check(bounds == (*centred(WINDOW, *size), *WINDOW),
