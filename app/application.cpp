@@ -11,11 +11,10 @@
 
 void SetUpApplication()
 {
-    // The windows platform is loaded by now, and the program's pictures are PNGs, which Qt reads itself:
-    // no plugin is looked for from here on (the image-format plugins would load QtSvg and more for nothing).
-    QCoreApplication::setLibraryPaths({});
     QApplication::setApplicationName("Velmora");
     EndWhenLastWindowCloses();
+    // Desktops match the windows to the program's desktop entry, its name and its icon, by this name.
+    QGuiApplication::setDesktopFileName("org.kestrum.Velmora");
     QApplication::setWindowIcon(QIcon(":/pictures/icon.png"));
 
     // Qt's own texts (the help text's context menu) in French, like the rest of the program. The catalogue

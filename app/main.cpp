@@ -4,15 +4,21 @@
 #include "formaide.h"
 #include "formschema.h"
 #include "formvelmora.h"
+#include "windowlists.h"
 
 #include <QApplication>
 
+#include <vector>
+
 int main(int argc, char *argv[])
 {
-    // The program takes no argument: Qt sees the program's name alone.
-    int qtArgc = argc > 0 ? 1 : 0;
-    char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
-    QApplication app(qtArgc, qtArgv);
+    // The program takes no argument: Qt sees the program's name alone, and the window system it prefers.
+    std::vector<char *> qtArgv{argc > 0 ? argv[0] : const_cast<char *>("velmora")};
+    for (const char *const *argument = PreferredPlatformArguments(); *argument; ++argument)
+        qtArgv.push_back(const_cast<char *>(*argument));
+    int qtArgc = int(qtArgv.size());
+    qtArgv.push_back(nullptr);
+    QApplication app(qtArgc, qtArgv.data());
     SetUpApplication();
 
     // All five windows, hidden, in this order; the backdrop owns the others.

@@ -144,3 +144,19 @@ void EndWhenLastWindowCloses()
 #else
 void EndWhenLastWindowCloses() {}
 #endif
+
+#if defined(Q_OS_LINUX)
+const char *const *PreferredPlatformArguments()
+{
+    static const char *const none[] = {nullptr};
+    static const char *const x11First[] = {"-platform", "xcb;wayland", nullptr};
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? x11First : none;
+}
+#else
+// Elsewhere Qt has one platform.
+const char *const *PreferredPlatformArguments()
+{
+    static const char *const none[] = {nullptr};
+    return none;
+}
+#endif

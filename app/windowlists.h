@@ -2,6 +2,13 @@
 
 class QWidget;
 
+// The window system the program runs on, where Qt leaves a choice: X11, through XWayland on a Wayland
+// desktop. There the program's own placement and stacking of its windows hold, as on an X11 desktop;
+// a Wayland client can neither place its windows nor bring back one that was minimised. Returns the
+// Qt arguments that ask for it, or none where the user named a platform in QT_QPA_PLATFORM (Qt's own
+// variable) or on a system without X11. Wayland itself is the fallback where no X server answers.
+const char *const *PreferredPlatformArguments();
+
 // Keeps the backdrop out of the desktop's task bars, pagers and window lists, where the window system lets a
 // program ask (X11 window managers that follow the EWMH conventions). On Windows the program then gets one
 // entry of its own in the task bar and Alt+Tab, named after it, which brings back the window up. Call
