@@ -19,6 +19,7 @@ test=(
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng x11-xkb-utils
   desktop-file-utils appstream dpkg-dev file
   libbenchmark-dev libx11-dev
+  weston xwayland qt6-wayland gnome-shell kwin-wayland python3-gi gir1.2-glib-2.0 libglib2.0-bin
 )
 windows=(
   g++-mingw-w64-x86-64-posix ninja-build wine wine64 nsis icoutils unzip dpkg-dev osslsigncode openssl git

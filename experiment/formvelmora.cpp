@@ -122,7 +122,7 @@ void TFormVelmora::ShowModal()
 {
     setWindowModality(Qt::ApplicationModal);
     show();
-    activateWindow();
+    ActivateShownWindow(this);
 }
 
 void TFormVelmora::showEvent(QShowEvent *event)
@@ -279,5 +279,5 @@ void TFormVelmora::ShowInformation(QDialog *window)
 void TFormVelmora::InformationWindowClosed()
 {
     show();
-    activateWindow();
+    ActivateShownWindow(this);
 }

@@ -1,17 +1,35 @@
 #include "bringback.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+
+namespace {
+bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+} // namespace
 
 void BringBack(QWidget *window)
 {
+    if (OnWayland()) {
+        // A Wayland client can neither un-minimise nor raise its window; it can map it anew, and the
+        // compositor shows a window it maps, in front.
+        window->hide();
+        window->show();
+        return;
+    }
     window->showNormal();
     window->raise();
-    window->activateWindow();
+    ActivateShownWindow(window);
 }
 
 void BringBackIfMinimised(QWidget *window, const QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange && window->isMinimized())
         QMetaObject::invokeMethod(window, [window] { BringBack(window); }, Qt::QueuedConnection);
+}
+
+void ActivateShownWindow(QWidget *window)
+{
+    if (!OnWayland())
+        window->activateWindow();
 }

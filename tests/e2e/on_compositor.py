@@ -1,0 +1,123 @@
+"""The program on a Wayland desktop's compositor (run under under-compositor.sh), judged by what the
+compositor shows: a window at every start, the experiment window above the black backdrop (centred where
+the compositor lets a program centre its windows), the help window from F1 centred with a close box only,
+no attention request or notification on the way, and the desktop's Alt+F4 ending the program with code 0.
+
+on_compositor.py VELMORA [--starts N] [--look-only] [--qt-platform NAME]
+  --starts N          starts the program N times and checks each start (default 1)
+  --look-only         checks the windows at start only (for compositors that take no key from here)
+  --qt-platform NAME  starts the program with QT_QPA_PLATFORM=NAME, the user's choice of Qt platform"""
+import argparse
+import os
+import subprocess
+import sys
+
+import compositor
+from desktop import Checks, wait_for
+
+BACKDROP = "Kestrum : ecran noir"
+
+
+def program_windows(desktop):
+    return [window for window in desktop.windows() if window.title in (BACKDROP, "Velmora", "Aide")]
+
+
+def top(desktop, title):
+    """The program's windows, once the one of that title is the topmost of them and has the keyboard (where
+    the compositor tells), else None."""
+    shown = program_windows(desktop)
+    if shown and shown[0].title == title and shown[0].focused is not False and any(w.title == BACKDROP for w in shown):
+        return shown
+    return None
+
+
+def check_start(checks, desktop, start, qt_platform):
+    shown = wait_for(lambda: top(desktop, "Velmora"), seconds=10) or program_windows(desktop)
+    checks(top(desktop, "Velmora") is not None,
+           f"start {start}: the experiment window shows above the backdrop ({shown})")
+    backdrop = next((w for w in shown if w.title == BACKDROP), None)
+    checks(backdrop is not None and backdrop.covers_screen(), f"start {start}: the backdrop covers the screen")
+    experiment = next((w for w in shown if w.title == "Velmora"), None)
+    if experiment is not None and experiment.x11 is not None:
+        if qt_platform:
+            checks(experiment.x11 == (qt_platform == "xcb"), f"start {start}: the program runs on the platform "
+                   f"QT_QPA_PLATFORM names, {qt_platform} (X11 {experiment.x11})")
+        elif "DISPLAY" in os.environ:
+            checks(experiment.x11, f"start {start}: the program runs on X11, through XWayland")
+    return experiment
+
+
+def check_placed(checks, experiment, start, places):
+    if places and experiment is not None:
+        # Natively the compositor places the window (KWin centres a window on its parent, rounding its own way).
+        checks(experiment.centred(slack=0 if "DISPLAY" in os.environ else 1),
+               f"start {start}: the experiment window is centred ({experiment})")
+
+
+def check_cannot_stay_minimised(checks, desktop, window):
+    """Where the desktop offers to minimise the window, it comes back: nothing else would bring it back."""
+    if window.minimisable is None:
+        return
+    if window.minimisable:
+        desktop.minimise(window.title)
+    checks(not window.minimisable or wait_for(lambda: top(desktop, window.title), seconds=5) is not None,
+           f"the {window.title!r} window cannot stay minimised (minimisable {window.minimisable})")
+
+
+def check_help(checks, desktop, places):
+    desktop.press("F1")
+    shown = wait_for(lambda: top(desktop, "Aide"), seconds=5)
+    checks(shown is not None, f"F1 shows the help window above the others ({program_windows(desktop)})")
+    if not shown:
+        return
+    aide = shown[0]
+    if places:
+        checks(aide.centred(), f"the help window is centred, its frame included ({aide})")
+    # Natively on GNOME, Qt draws the title bar itself: the compositor knows nothing of its boxes.
+    if aide.maximisable is not None and "DISPLAY" in os.environ:
+        checks(aide.decorated and not aide.maximisable, "the help window has a title bar without a maximise box")
+    check_cannot_stay_minimised(checks, desktop, aide)
+    desktop.press("Alt", "q")
+    checks(wait_for(lambda: top(desktop, "Velmora"), seconds=5) is not None,
+           "Alt+Q closes the help window, and the experiment window is back above the backdrop")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("velmora")
+    parser.add_argument("--starts", type=int, default=1)
+    parser.add_argument("--look-only", action="store_true")
+    parser.add_argument("--qt-platform")
+    arguments = parser.parse_args()
+    checks = Checks()
+    desktop = compositor.connect()
+    # mutter and KWin place an X11 window where the program asks; natively only KWin centres a window, on its
+    # parent; weston places windows its own way.
+    places = os.environ["COMPOSITOR"] == "kwin" or (os.environ["COMPOSITOR"] == "gnome-shell" and
+                                                     "DISPLAY" in os.environ)
+    for start in range(1, arguments.starts + 1):
+        environment = dict(os.environ, **({"QT_QPA_PLATFORM": arguments.qt_platform} if arguments.qt_platform else {}))
+        program = subprocess.Popen([arguments.velmora], env=environment)
+        experiment = check_start(checks, desktop, start, arguments.qt_platform)
+        check_placed(checks, experiment, start, places)
+        if arguments.look_only:
+            program.terminate()
+            program.wait(timeout=10)
+            wait_for(lambda: not program_windows(desktop), seconds=5)
+            continue
+        if experiment is not None:
+            check_cannot_stay_minimised(checks, desktop, experiment)
+        check_help(checks, desktop, places)
+        desktop.press("Alt", "F4")
+        try:
+            code = program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            code = "still running"
+        checks(code == 0, f"Alt+F4 on the experiment window ends the program with code 0 ({code})")
+        checks(not desktop.attention(), f"no attention request nor notification ({desktop.attention()})")
+    return checks.result()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

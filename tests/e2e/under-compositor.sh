@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Runs a command on a Wayland desktop's compositor, started headless here and stopped with the command:
+#   under-compositor.sh weston|gnome-shell|kwin [--no-xwayland] command...
+# weston draws into a private Xvfb (its X11 back end has the keyboard and pointer that the headless one
+# lacks); gnome-shell and kwin_wayland use their own virtual 1280 x 800 screens. Each compositor's XWayland
+# takes the first free X display, :0: everything runs in a private mount and network namespace (its own
+# /tmp, hence its own X sockets, abstract ones included), with its own D-Bus session, runtime folder and
+# home, so that nothing touches the machine's other X servers and sessions. The command sees
+# WAYLAND_DISPLAY, DISPLAY (unless --no-xwayland), COMPOSITOR and the compositor's log in COMPOSITOR_LOG.
+set -euo pipefail
+[[ -n "${TRACE:-}" ]] && set -x
+here=$(cd "$(dirname "$0")" && pwd)
+if [[ -z "${UNDER_COMPOSITOR_NAMESPACE:-}" ]]; then
+  export UNDER_COMPOSITOR_NAMESPACE=1
+  user=()
+  [[ $(id -u) -eq 0 ]] || user=(--user --map-root-user) # a user's own namespaces, where not run as root
+  exec unshare "${user[@]}" --mount --net --propagation private -- "$0" "$@"
+fi
+if [[ -z "${UNDER_COMPOSITOR_SESSION:-}" ]]; then
+  mount -t tmpfs -o mode=1777 tmpfs /tmp
+  mkdir -m 1777 /tmp/.X11-unix
+  export XDG_RUNTIME_DIR=/tmp/runtime HOME=/tmp/home TMPDIR=/tmp
+  mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  mkdir "$HOME"
+  export UNDER_COMPOSITOR_SESSION=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+
+compositor=$1
+shift
+xwayland=true
+if [[ "${1:-}" == "--no-xwayland" ]]; then
+  xwayland=false
+  shift
+fi
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export COMPOSITOR=$compositor COMPOSITOR_LOG=/tmp/compositor.log
+socket=wayland-test
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+# gnome-shell wants a system bus; a private one stands in, with nothing on it.
+dbus-daemon --session --address=unix:path=/tmp/system_bus_socket --nofork --nopidfile >/dev/null 2>&1 &
+pids+=($!)
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/tmp/system_bus_socket
+
+case "$compositor" in
+  weston)
+    Xvfb :99 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X99 ]] && break; sleep 0.1; done
+    options=(--backend=x11-backend.so --width=1280 --height=800 --use-pixman --socket=$socket --debug)
+    $xwayland && options+=(--xwayland)
+    DISPLAY=:99 weston "${options[@]}" >"$COMPOSITOR_LOG" 2>&1 &
+    pids+=($!)
+    ;;
+  gnome-shell)
+    # A session mode of the test's own turns on the shell's unsafe mode, which lets its window list be read.
+    export XDG_DATA_DIRS="$here/gnome-data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+    options=(--headless --wayland --virtual-monitor 1280x800 --wayland-display=$socket --mode=velmora-test)
+    $xwayland || options+=(--no-x11)
+    gnome-shell "${options[@]}" >"$COMPOSITOR_LOG" 2>&1 &
+    pids+=($!)
+    ;;
+  kwin)
+    # The installed binary carries a file capability that cannot be taken here: a copy runs without it.
+    cp /usr/bin/kwin_wayland /tmp/kwin_wayland
+    export KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 QT_LOGGING_RULES="kwin_scripting=true"
+    options=(--virtual --width 1280 --height 800 --socket $socket)
+    $xwayland && options+=(--xwayland)
+    QT_QPA_PLATFORM= /tmp/kwin_wayland "${options[@]}" >"$COMPOSITOR_LOG" 2>&1 &
+    pids+=($!)
+    ;;
+  *)
+    echo "usage: under-compositor.sh weston|gnome-shell|kwin [--no-xwayland] command..." >&2
+    exit 2
+    ;;
+esac
+
+ready() {
+  [[ -S "$XDG_RUNTIME_DIR/$socket" ]] || return 1
+  ! $xwayland || [[ -S /tmp/.X11-unix/X0 ]] || return 1
+  case "$compositor" in
+    gnome-shell) gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+                   --method org.gnome.Shell.Eval 'Main.layoutManager._startingUp ? "" : "up"' 2>/dev/null | grep -q '"up"' ;;
+    kwin) gdbus introspect --session --dest org.kde.KWin --object-path /Scripting >/dev/null 2>&1 ;;
+  esac
+}
+for _ in $(seq 300); do
+  ready && break
+  kill -0 "${pids[-1]}" 2>/dev/null || { echo "under-compositor: $compositor stopped" >&2; cat "$COMPOSITOR_LOG" >&2; exit 1; }
+  sleep 0.1
+done
+ready || { echo "under-compositor: $compositor did not come up" >&2; tail -30 "$COMPOSITOR_LOG" >&2; exit 1; }
+export WAYLAND_DISPLAY=$socket
+if $xwayland; then
+  export DISPLAY=:0
+  # gnome-shell's XWayland asks for its authority file.
+  for auth in "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*; do
+    [[ -e "$auth" ]] && export XAUTHORITY=$auth
+  done
+fi
+"$@"
