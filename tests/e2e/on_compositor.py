@@ -18,6 +18,11 @@ from desktop import Checks, wait_for
 BACKDROP = "Kestrum : ecran noir"
 
 
+def on_x11(qt_platform=None):
+    """Whether the program runs on X11, through XWayland: by default wherever there is an X display."""
+    return qt_platform == "xcb" if qt_platform else "DISPLAY" in os.environ
+
+
 def program_windows(desktop):
     return [window for window in desktop.windows() if window.title in (BACKDROP, "Velmora", "Aide")]
 
@@ -42,15 +47,15 @@ def check_start(checks, desktop, start, qt_platform):
         if qt_platform:
             checks(experiment.x11 == (qt_platform == "xcb"), f"start {start}: the program runs on the platform "
                    f"QT_QPA_PLATFORM names, {qt_platform} (X11 {experiment.x11})")
-        elif "DISPLAY" in os.environ:
+        elif on_x11():
             checks(experiment.x11, f"start {start}: the program runs on X11, through XWayland")
     return experiment
 
 
-def check_placed(checks, experiment, start, places):
+def check_placed(checks, experiment, start, places, x11):
     if places and experiment is not None:
         # Natively the compositor places the window (KWin centres a window on its parent, rounding its own way).
-        checks(experiment.centred(slack=0 if "DISPLAY" in os.environ else 1),
+        checks(experiment.centred(slack=0 if x11 else 1),
                f"start {start}: the experiment window is centred ({experiment})")
 
 
@@ -64,7 +69,7 @@ def check_cannot_stay_minimised(checks, desktop, window):
            f"the {window.title!r} window cannot stay minimised (minimisable {window.minimisable})")
 
 
-def check_help(checks, desktop, places):
+def check_help(checks, desktop, places, x11):
     desktop.press("F1")
     shown = wait_for(lambda: top(desktop, "Aide"), seconds=5)
     checks(shown is not None, f"F1 shows the help window above the others ({program_windows(desktop)})")
@@ -74,7 +79,7 @@ def check_help(checks, desktop, places):
     if places:
         checks(aide.centred(), f"the help window is centred, its frame included ({aide})")
     # Natively on GNOME, Qt draws the title bar itself: the compositor knows nothing of its boxes.
-    if aide.maximisable is not None and "DISPLAY" in os.environ:
+    if aide.maximisable is not None and x11:
         checks(aide.decorated and not aide.maximisable, "the help window has a title bar without a maximise box")
     check_cannot_stay_minimised(checks, desktop, aide)
     desktop.press("Alt", "q")
@@ -93,13 +98,13 @@ def main():
     desktop = compositor.connect()
     # mutter and KWin place an X11 window where the program asks; natively only KWin centres a window, on its
     # parent; weston places windows its own way.
-    places = os.environ["COMPOSITOR"] == "kwin" or (os.environ["COMPOSITOR"] == "gnome-shell" and
-                                                     "DISPLAY" in os.environ)
+    x11 = on_x11(arguments.qt_platform)
+    places = os.environ["COMPOSITOR"] == "kwin" or (os.environ["COMPOSITOR"] == "gnome-shell" and x11)
     for start in range(1, arguments.starts + 1):
         environment = dict(os.environ, **({"QT_QPA_PLATFORM": arguments.qt_platform} if arguments.qt_platform else {}))
         program = subprocess.Popen([arguments.velmora], env=environment)
         experiment = check_start(checks, desktop, start, arguments.qt_platform)
-        check_placed(checks, experiment, start, places)
+        check_placed(checks, experiment, start, places, x11)
         if arguments.look_only:
             program.terminate()
             program.wait(timeout=10)
@@ -107,7 +112,7 @@ def main():
             continue
         if experiment is not None:
             check_cannot_stay_minimised(checks, desktop, experiment)
-        check_help(checks, desktop, places)
+        check_help(checks, desktop, places, x11)
         desktop.press("Alt", "F4")
         try:
             code = program.wait(timeout=10)
