@@ -149,8 +149,11 @@ void EndWhenLastWindowCloses() {}
 const char *const *PreferredPlatformArguments()
 {
     static const char *const none[] = {nullptr};
+    // With no X display Qt's own choice stands (Wayland, where qt6-wayland is installed); an X display that
+    // does not answer falls back to Wayland too.
     static const char *const x11First[] = {"-platform", "xcb;wayland", nullptr};
-    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? x11First : none;
+    const bool chosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    return chosen || qEnvironmentVariableIsEmpty("DISPLAY") ? none : x11First;
 }
 #else
 // Elsewhere Qt has one platform.

@@ -6,7 +6,7 @@ class QWidget;
 // desktop. There the program's own placement and stacking of its windows hold, as on an X11 desktop;
 // a Wayland client can neither place its windows nor bring back one that was minimised. Returns the
 // Qt arguments that ask for it, or none where the user named a platform in QT_QPA_PLATFORM (Qt's own
-// variable) or on a system without X11. Wayland itself is the fallback where no X server answers.
+// variable), where there is no X display, or on a system without X11.
 const char *const *PreferredPlatformArguments();
 
 // Keeps the backdrop out of the desktop's task bars, pagers and window lists, where the window system lets a
