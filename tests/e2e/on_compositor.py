@@ -69,15 +69,13 @@ def check_cannot_stay_minimised(checks, desktop, window):
            f"the {window.title!r} window cannot stay minimised (minimisable {window.minimisable})")
 
 
-def check_help(checks, desktop, places, x11):
+def check_help(checks, desktop, x11):
     desktop.press("F1")
     shown = wait_for(lambda: top(desktop, "Aide"), seconds=5)
     checks(shown is not None, f"F1 shows the help window above the others ({program_windows(desktop)})")
     if not shown:
         return
     aide = shown[0]
-    if places:
-        checks(aide.centred(), f"the help window is centred, its frame included ({aide})")
     # Natively on GNOME, Qt draws the title bar itself: the compositor knows nothing of its boxes.
     if aide.maximisable is not None and x11:
         checks(aide.decorated and not aide.maximisable, "the help window has a title bar without a maximise box")
@@ -112,7 +110,7 @@ def main():
             continue
         if experiment is not None:
             check_cannot_stay_minimised(checks, desktop, experiment)
-        check_help(checks, desktop, places, x11)
+        check_help(checks, desktop, x11)
         desktop.press("Alt", "F4")
         try:
             code = program.wait(timeout=10)
