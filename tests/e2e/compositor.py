@@ -71,8 +71,8 @@ class GnomeShell:
         listed = self.evaluate(
             "JSON.stringify(global.get_window_actors().map(actor => actor.meta_window)"
             ".filter(w => w.get_title() !== 'gnome-shell' && !w.minimized).map(w => { const r = w.get_frame_rect(); "
-            "return [w.get_title(), r.x, r.y, r.width, r.height, w.has_focus(), w.can_minimize(), w.can_maximize(), w.decorated, "
-            "w.get_client_type() === 1]; }).reverse())")
+            "return [w.get_title(), r.x, r.y, r.width, r.height, w.has_focus(), w.can_minimize(), w.can_maximize(), "
+            "w.decorated, w.get_client_type() === 1]; }).reverse())")
         return [Window(*values) for values in json.loads(listed)]
 
     def press(self, *chord):
@@ -158,7 +158,9 @@ class KWin:
         time.sleep(0.3)
 
     def attention(self):
-        return []  # KWin shows no banner for a window change; its attention requests are demands-attention
+        """The windows that ask for attention now (KWin then flashes their task-bar entries)."""
+        return json.loads(self.run("JSON.stringify(workspace.clientList().filter(c => c.demandsAttention)"
+                                   ".map(c => c.caption))"))
 
 
 class Weston:
@@ -180,7 +182,7 @@ class Weston:
         return shown
 
     def attention(self):
-        return []
+        return None  # weston shows no attention requests
 
 
 def connect():

@@ -1,7 +1,8 @@
 """The program on a Wayland desktop's compositor (run under under-compositor.sh), judged by what the
 compositor shows: a window at every start, the experiment window above the black backdrop (centred where
-the compositor lets a program centre its windows), the help window from F1 centred with a close box only,
-no attention request or notification on the way, and the desktop's Alt+F4 ending the program with code 0.
+the compositor lets a program centre its windows), the help window from F1 with a close box only, no
+window left minimised, no attention request or notification on the way, and the desktop's Alt+F4 ending
+the program with code 0.
 
 on_compositor.py VELMORA [--starts N] [--look-only] [--qt-platform NAME]
   --starts N          starts the program N times and checks each start (default 1)
@@ -31,7 +32,8 @@ def top(desktop, title):
     """The program's windows, once the one of that title is the topmost of them and has the keyboard (where
     the compositor tells), else None."""
     shown = program_windows(desktop)
-    if shown and shown[0].title == title and shown[0].focused is not False and any(w.title == BACKDROP for w in shown):
+    if shown and shown[0].title == title and shown[0].focused is not False and \
+            any(w.title == BACKDROP for w in shown):
         return shown
     return None
 
@@ -99,7 +101,9 @@ def main():
     x11 = on_x11(arguments.qt_platform)
     places = os.environ["COMPOSITOR"] == "kwin" or (os.environ["COMPOSITOR"] == "gnome-shell" and x11)
     for start in range(1, arguments.starts + 1):
-        environment = dict(os.environ, **({"QT_QPA_PLATFORM": arguments.qt_platform} if arguments.qt_platform else {}))
+        environment = dict(os.environ)
+        if arguments.qt_platform:
+            environment["QT_QPA_PLATFORM"] = arguments.qt_platform
         program = subprocess.Popen([arguments.velmora], env=environment)
         experiment = check_start(checks, desktop, start, arguments.qt_platform)
         check_placed(checks, experiment, start, places, x11)
@@ -111,6 +115,9 @@ def main():
         if experiment is not None:
             check_cannot_stay_minimised(checks, desktop, experiment)
         check_help(checks, desktop, x11)
+        attention = desktop.attention()
+        if attention is not None:
+            checks(not attention, f"no attention request nor notification ({attention})")
         desktop.press("Alt", "F4")
         try:
             code = program.wait(timeout=10)
@@ -118,7 +125,6 @@ def main():
             program.kill()
             code = "still running"
         checks(code == 0, f"Alt+F4 on the experiment window ends the program with code 0 ({code})")
-        checks(not desktop.attention(), f"no attention request nor notification ({desktop.attention()})")
     return checks.result()
 
 

@@ -80,14 +80,19 @@ ready() {
   [[ -S "$XDG_RUNTIME_DIR/$socket" ]] || return 1
   ! $xwayland || [[ -S /tmp/.X11-unix/X0 ]] || return 1
   case "$compositor" in
-    gnome-shell) gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-                   --method org.gnome.Shell.Eval 'Main.layoutManager._startingUp ? "" : "up"' 2>/dev/null | grep -q '"up"' ;;
+    gnome-shell)
+      gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval \
+        'Main.layoutManager._startingUp ? "" : "up"' 2>/dev/null | grep -q '"up"' ;;
     kwin) gdbus introspect --session --dest org.kde.KWin --object-path /Scripting >/dev/null 2>&1 ;;
   esac
 }
 for _ in $(seq 300); do
   ready && break
-  kill -0 "${pids[-1]}" 2>/dev/null || { echo "under-compositor: $compositor stopped" >&2; cat "$COMPOSITOR_LOG" >&2; exit 1; }
+  if ! kill -0 "${pids[-1]}" 2>/dev/null; then
+    echo "under-compositor: $compositor stopped" >&2
+    cat "$COMPOSITOR_LOG" >&2
+    exit 1
+  fi
   sleep 0.1
 done
 ready || { echo "under-compositor: $compositor did not come up" >&2; tail -30 "$COMPOSITOR_LOG" >&2; exit 1; }
