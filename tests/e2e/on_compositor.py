@@ -38,6 +38,18 @@ def top(desktop, title):
     return None
 
 
+def press_until(desktop, chord, condition, tries=3):
+    """Presses the keys until condition holds, at most tries times; returns condition's last answer. The
+    compositor gives the keyboard to a window before the program has heard of it: a key in between goes
+    unanswered, as a student's would, who presses it again."""
+    for _ in range(tries):
+        desktop.press(*chord)
+        result = wait_for(condition, seconds=3)
+        if result:
+            return result
+    return result
+
+
 def check_start(checks, desktop, start, qt_platform):
     shown = wait_for(lambda: top(desktop, "Velmora"), seconds=10) or program_windows(desktop)
     checks(top(desktop, "Velmora") is not None,
@@ -72,8 +84,7 @@ def check_cannot_stay_minimised(checks, desktop, window):
 
 
 def check_help(checks, desktop, x11):
-    desktop.press("F1")
-    shown = wait_for(lambda: top(desktop, "Aide"), seconds=5)
+    shown = press_until(desktop, ["F1"], lambda: top(desktop, "Aide"))
     checks(shown is not None, f"F1 shows the help window above the others ({program_windows(desktop)})")
     if not shown:
         return
@@ -82,8 +93,7 @@ def check_help(checks, desktop, x11):
     if aide.maximisable is not None and x11:
         checks(aide.decorated and not aide.maximisable, "the help window has a title bar without a maximise box")
     check_cannot_stay_minimised(checks, desktop, aide)
-    desktop.press("Alt", "q")
-    checks(wait_for(lambda: top(desktop, "Velmora"), seconds=5) is not None,
+    checks(press_until(desktop, ["Alt", "q"], lambda: top(desktop, "Velmora")) is not None,
            "Alt+Q closes the help window, and the experiment window is back above the backdrop")
 
 
