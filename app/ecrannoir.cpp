@@ -21,13 +21,16 @@ TEcranNoir::~TEcranNoir() { delete ui; }
 // Sized to the whole screen here: without a window manager nobody makes it full screen.
 void TEcranNoir::FormCreate() { setGeometry(screen()->geometry()); }
 
-void TEcranNoir::showEvent(QShowEvent *event)
+void TEcranNoir::paintEvent(QPaintEvent *event)
 {
-    QWidget::showEvent(event);
+    QWidget::paintEvent(event);
     if (m_activated)
         return;
     m_activated = true;
-    // Run the experiment window once the backdrop is on screen, not from inside its own showing.
+    // Run the experiment window once the backdrop's first picture is on its way to the screen, not from
+    // inside its painting. On Wayland the backdrop's buffer then reaches the compositor before the
+    // experiment window exists: a compositor that keeps full-screen windows in a layer of their own
+    // (weston) has made the backdrop full screen before the experiment window maps above it.
     QMetaObject::invokeMethod(this, &TEcranNoir::FormActivate, Qt::QueuedConnection);
 }
 

@@ -27,7 +27,7 @@ public:
     void FormVelmoraClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
