@@ -273,7 +273,7 @@ void TFormVelmora::ShowInformation(QDialog *window)
     hide();
     window->show();
     // Shown again, a window gets the keyboard only when asked: a browser's windows are Qt's own.
-    window->activateWindow();
+    ActivateShownWindow(window);
 }
 
 void TFormVelmora::InformationWindowClosed()

@@ -1,8 +1,8 @@
 """The program on a Wayland desktop's compositor (run under under-compositor.sh), judged by what the
 compositor shows: a window at every start, the experiment window above the black backdrop (centred where
-the compositor lets a program centre its windows), the help window from F1 with a close box only, no
-window left minimised, no attention request or notification on the way, and the desktop's Alt+F4 ending
-the program with code 0.
+the compositor lets a program centre its windows), the help window from F1 centred with a close box only,
+no window left minimised, no attention request or notification on the way, and the desktop's Alt+F4
+ending the program with code 0.
 
 on_compositor.py VELMORA [--starts N] [--look-only] [--qt-platform NAME]
   --starts N          starts the program N times and checks each start (default 1)
@@ -83,12 +83,14 @@ def check_cannot_stay_minimised(checks, desktop, window):
            f"the {window.title!r} window cannot stay minimised (minimisable {window.minimisable})")
 
 
-def check_help(checks, desktop, x11):
+def check_help(checks, desktop, places, x11):
     shown = press_until(desktop, ["F1"], lambda: top(desktop, "Aide"))
     checks(shown is not None, f"F1 shows the help window above the others ({program_windows(desktop)})")
     if not shown:
         return
     aide = shown[0]
+    if places:
+        checks(aide.centred(), f"the help window is centred, its frame included ({aide})")
     # Natively on GNOME, Qt draws the title bar itself: the compositor knows nothing of its boxes.
     if aide.maximisable is not None and x11:
         checks(aide.decorated and not aide.maximisable, "the help window has a title bar without a maximise box")
@@ -124,7 +126,7 @@ def main():
             continue
         if experiment is not None:
             check_cannot_stay_minimised(checks, desktop, experiment)
-        check_help(checks, desktop, x11)
+        check_help(checks, desktop, places, x11)
         attention = desktop.attention()
         if attention is not None:
             checks(not attention, f"no attention request nor notification ({attention})")
