@@ -20,9 +20,8 @@ rm -rf "$work"
 mkdir -p "$work/sources" "$work/lists/partial" "$work/apt-cache/archives/partial"
 cd "$work"
 
-# A deb-src list of our own, for the machine's own archive: the machine's apt configuration is untouched.
-sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' \
-  > sources/debian-src.sources
+# Source lists of our own, for the machine's own archives: the machine's apt configuration is untouched.
+"$here/deb-src.sh" sources
 apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/sources"
      -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/apt-cache")
 "${apt[@]}" update >&2
