@@ -43,6 +43,13 @@ QString windowId(const QString &title)
 
 Desktop::~Desktop()
 {
+    // A failed test ends here, with the program still on the screen: what it showed is kept.
+    if (QTest::currentTestFailed()) {
+        QString name = QCoreApplication::applicationName() + '-' + QTest::currentTestFunction();
+        if (QTest::currentDataTag())
+            name += '-' + QString::fromUtf8(QTest::currentDataTag());
+        QProcess::execute(VELMORA_SAVE_FAILURE, {name});
+    }
     if (m_program.state() != QProcess::NotRunning) {
         m_program.kill();
         m_program.waitForFinished();

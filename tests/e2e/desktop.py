@@ -1,7 +1,9 @@
 """The program under test seen and driven from outside, for the Python tests: X windows through xdotool,
 and the accessibility bus that screen readers use."""
 import contextlib
+import os
 import subprocess
+import sys
 import time
 
 CLIENT_HEIGHT = 394  # the experiment window's client area; its menu bar lies above it
@@ -43,6 +45,12 @@ def client_origin():
     return int(values["X"]), int(values["Y"]) + int(values["HEIGHT"]) - CLIENT_HEIGHT
 
 
+def save_failure(what=""):
+    """Keeps what the screen shows now, for a test that has just failed (save-failure.sh)."""
+    test = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    subprocess.run([os.path.join(os.path.dirname(__file__), "save-failure.sh"), f"{test}-{what}" if what else test])
+
+
 def wait_for(condition, seconds=5.0):
     """Calls condition until it gives something true or the time is up; returns its last answer."""
     deadline = time.time() + seconds
@@ -71,6 +79,8 @@ class Checks:
     def __call__(self, condition, what):
         print(("PASS: " if condition else "FAIL: ") + what)
         if not condition:
+            if not self.failures:
+                save_failure()
             self.failures.append(what)
 
     def result(self):

@@ -17,7 +17,7 @@ import time
 
 import pyatspi
 
-from desktop import accessibility_bus, application, client_origin, visible, wait_for, xdotool
+from desktop import accessibility_bus, application, client_origin, save_failure, visible, wait_for, xdotool
 
 TITLES = ("Velmora", "Aide", "FormSchema", "A propos")   # the experiment window and the three others
 BACKDROP = "Kestrum : ecran noir"
@@ -192,6 +192,7 @@ def run_session(options, seed):
     try:
         if not wait_for(lambda: "Velmora" in visible_titles(), 30):
             print("FAIL: the program showed no window")
+            save_failure()
             return 1
         end = time.time() + options.seconds if options.seconds else None
         steps = 0
@@ -201,6 +202,7 @@ def run_session(options, seed):
             broken = monkey.check()
             if broken:
                 print(f"FAIL at step {steps} ({action}): {broken}")
+                save_failure(f"step-{steps}")
                 print(f"replay: --seed {seed} --steps {steps}")
                 print("0 passed, 1 failed")
                 return 1

@@ -8,7 +8,7 @@ import sys
 import tempfile
 import time
 
-from desktop import focused, key, visible, wait_for
+from desktop import focused, key, save_failure, visible, wait_for
 
 ALLOWED = ("/dev/", "/proc/")
 WRITE_FLAGS = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND")
@@ -64,6 +64,7 @@ def main():
                                    "-e", "trace=" + ",".join(sorted(OPENING | CHANGING)), program],
                                   env=environment)
         if not wait_for(lambda: visible("Velmora"), 30):
+            save_failure()
             traced.kill()
             print("FAIL: the program showed no window")
             return 1
@@ -71,12 +72,14 @@ def main():
         try:
             session()
         except RuntimeError as problem:
+            save_failure()
             traced.kill()
             print(f"FAIL: {problem}")
             return 1
         try:
             code = traced.wait(timeout=30)
         except subprocess.TimeoutExpired:
+            save_failure()
             traced.kill()
             print("FAIL: the program did not end")
             return 1

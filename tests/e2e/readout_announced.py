@@ -9,7 +9,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from desktop import accessibility_bus, client_origin, xdotool
+from desktop import accessibility_bus, client_origin, save_failure, xdotool
 
 READOUT = ("U = ", "t = ")
 
@@ -45,12 +45,14 @@ def listen(path):
     GLib.timeout_add_seconds(20, loop.quit)
     try:
         loop.run()
+        ok = any(n.startswith("U = ") and n.endswith(" mV") for n in heard) and \
+            any(n.startswith("t = ") and n.endswith(" ms") for n in heard)
+        if not ok:
+            save_failure()
     finally:
         pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
         program.kill()
         program.wait()
-    ok = any(n.startswith("U = ") and n.endswith(" mV") for n in heard) and \
-        any(n.startswith("t = ") and n.endswith(" ms") for n in heard)
     print("heard:", heard[:4])
     print(f"{1 if ok else 0} passed, {0 if ok else 1} failed")
     return 0 if ok else 1
