@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The Windows download holds what it must, and the program needs no DLL that Windows does not have; the
-# exe and the installer say what Windows must know before they start; the source lies beside them.
-#   download.sh VELMORA.exe ZIP SETUP.exe SOURCE.tar.gz SOURCE_DIR
+# exe and the installer say what Windows must know before they start; the source lies beside them; the
+# exe starts, under Wine in the prefix given, on a display of its own (under-xvfb.sh).
+#   download.sh VELMORA.exe ZIP SETUP.exe SOURCE.tar.gz SOURCE_DIR WINEPREFIX
 set -euo pipefail
-exe=$1 zip=$2 setup=$3 tarball=$4 source=$5
+exe=$1 zip=$2 setup=$3 tarball=$4 source=$5 wineprefix=$6
+here=$(cd "$(dirname "$0")" && pwd)
+run() { "$here/../../cmake/windows/wine-run.sh" "$wineprefix" "$@"; }
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
+source "$here/program.sh"
 
 expected=$'Velmora/LISEZMOI.txt\nVelmora/licences/GPL-3.txt\nVelmora/licences/Qt-LGPL-3.txt\nVelmora/velmora.exe'
 listed=$(zipinfo -1 "$zip" | grep -v '/$' | sort)
@@ -65,6 +69,9 @@ mkdir "$unpacked/$prefix/build-windows" && touch "$unpacked/$prefix/build-window
 [[ $(tar -tzf "$unpacked/again.tar.gz" | grep -v '/$' | sort) == "$(tar -tzf "$tarball" | grep -v '/$' | sort)" ]] \
   || fail "the source unpacked from the tarball does not archive the same files"
 rm -rf "$unpacked"
+
+start "$exe" && quit
+WINEPREFIX=$wineprefix wineserver -k 2>/dev/null || true
 
 [[ $failed == 0 ]] && echo "download: all checks passed"
 exit $failed

@@ -26,27 +26,7 @@ entry() { run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstal
 # The installed files with their contents, and the uninstaller's entry: what an install may change.
 state() { { cd "$drive" && find Apps "Program Files/Velmora" -type f -exec md5sum {} + 2>/dev/null || true; } | sort; entry; }
 
-# Starts the installed program and waits for its experiment window (the task-bar entry, a window of no
-# size, shows first).
-start() {
-  run "$1" &
-  program=$!
-  for _ in $(seq 150); do
-    for window in $(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null); do
-      [[ $(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p') != 1x1 ]] && return 0
-    done
-    sleep 0.2
-  done
-  fail "the installed program showed no window"
-  return 1
-}
-quit() {
-  xdotool key alt+F4
-  status=0
-  wait "$program" || status=$?
-  [[ $status == 0 ]] || fail "the installed program ended with $status"
-  wineserver -w
-}
+source "$here/program.sh"
 
 run wineboot -i >/dev/null 2>&1
 wineserver -w
