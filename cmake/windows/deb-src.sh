@@ -14,24 +14,40 @@ shopt -s nullglob
 lists+=("$parts"*.list)
 stanzas=("$parts"*.sources)
 
+# Only the binary archives are read: the source of a package installed from one is found in the same
+# place, and the machine's own deb-src entries, if any, would name it a second time.
 # One-line entries: each "deb" line again as "deb-src", options, address, suite and components kept.
-# Lines already there as deb-src are written once.
 n=0
 for file in "${lists[@]}"; do
   n=$((n + 1))
-  sed -n -E 's/^[[:space:]]*deb([[:space:]]+)/deb-src\1/p; /^[[:space:]]*deb-src[[:space:]]/p' "$file" \
-    | awk '!seen[$0]++' >"$out/$n-$(basename "$file" .list).list"
+  sed -n -E 's/^[[:space:]]*deb([[:space:]]+)/deb-src\1/p' "$file" >"$out/$n-$(basename "$file" .list).list"
 done
 
-# deb822 stanzas: a stanza whose Types name "deb" becomes a deb-src stanza; its other fields (Signed-By
-# with a key written inline, Enabled, comments) are copied as they are.
+# deb822 stanzas: one whose Types name "deb" becomes a deb-src stanza, its other fields (Signed-By with
+# a key written inline, Enabled) copied as they are. Field names are read in any case.
+stanzas_as_sources() {
+  local stanza="" binary=false line
+  shopt -s nocasematch
+  while IFS= read -r line || [[ -n $line ]]; do
+    if [[ -z ${line//[[:space:]]/} ]]; then
+      $binary && printf '%s\n' "$stanza"
+      stanza="" binary=false
+      continue
+    fi
+    if [[ $line =~ ^types: ]]; then
+      [[ $line =~ ^types:(.*[[:space:]])?deb([[:space:]]|$) ]] && binary=true
+      line="Types: deb-src"
+    fi
+    stanza+=$line$'\n'
+  done
+  if $binary; then printf '%s\n' "$stanza"; fi
+}
 for file in "${stanzas[@]}"; do
   n=$((n + 1))
-  sed -E 's/^Types:(.*[[:space:]])?deb([[:space:]].*)?$/Types: deb-src/I' "$file" \
-    >"$out/$n-$(basename "$file")"
+  stanzas_as_sources <"$file" >"$out/$n-$(basename "$file")"
 done
 
-if ! grep -qsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' "$out"/*; then
+if ! grep -qsE '^(deb-src[[:space:]]|Types: deb-src)' "$out"/*; then
   echo "deb-src: apt is configured with no Debian archive (read $list and $parts)" >&2
   exit 1
 fi
