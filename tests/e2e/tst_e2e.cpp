@@ -224,7 +224,7 @@ void TestEndToEnd::keyboardReachesEveryCommand()
     QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), 5000);
     for (const auto &[keys, title] : visits) {
         desktop.keys(keys);
-        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(Desktop::windowVisible(title), qPrintable(title), 5000);
         if (systemFrames && title == "Aide") {
             QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title).x(), centredOnScreen(title).x(), 5000);
             // Below where it would lie without a frame, by half the title bar's height at most.
@@ -234,7 +234,7 @@ void TestEndToEnd::keyboardReachesEveryCommand()
             QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title), centredOnScreen(title), 5000);
         }
         desktop.key(closing[title]);
-        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), qPrintable("back from " + title), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), 5000);
     }
 
