@@ -62,5 +62,7 @@ fi
 
 echo "deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# An unattended upgrade may hold apt's locks for a while on a fresh machine: wait for it rather than fail.
+apt=(apt-get -q -o DPkg::Lock::Timeout=1800)
+"${sudo[@]}" "${apt[@]}" update
+"${sudo[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
