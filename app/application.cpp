@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "windowlists.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "bringback.h"
 #include "formvelmora.h"
-#include "windowlists.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include "formaide.h"
 #include "formschema.h"
 #include "formvelmora.h"
-#include "windowlists.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 

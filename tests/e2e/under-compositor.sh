@@ -17,7 +17,23 @@ if [[ -z "${UNDER_COMPOSITOR_NAMESPACE:-}" ]]; then
   exec unshare "${user[@]}" --mount --net --propagation private -- "$0" "$@"
 fi
 if [[ -z "${UNDER_COMPOSITOR_SESSION:-}" ]]; then
+  # A checkout or a build in the machine's /tmp stays in view: the folders of /tmp that hold this script,
+  # the working folder or a path the command names are mounted again in the private /tmp.
+  kept=()
+  for path in "$here" "$PWD" "$@"; do
+    [[ $path == /tmp/?* ]] || continue
+    top=${path#/tmp/}
+    kept+=("${top%%/*}")
+  done
+  machine_tmp=$(mktemp -d /dev/shm/under-compositor.XXXXXX)
+  mount --bind /tmp "$machine_tmp"
   mount -t tmpfs -o mode=1777 tmpfs /tmp
+  for top in "${kept[@]}"; do
+    mkdir -p "/tmp/$top"
+    mountpoint -q "/tmp/$top" || mount --bind "$machine_tmp/$top" "/tmp/$top"
+  done
+  umount "$machine_tmp"
+  rmdir "$machine_tmp"
   mkdir -m 1777 /tmp/.X11-unix
   export XDG_RUNTIME_DIR=/tmp/runtime HOME=/tmp/home TMPDIR=/tmp
   mkdir -m 0700 "$XDG_RUNTIME_DIR"

@@ -58,7 +58,7 @@ prefix=$(basename "$tarball" -source.tar.gz)
 archived=$(tar -tzf "$tarball" | grep -v '/$' | sed "s|^$prefix/||" | sort)
 tracked=$(cd "$source" && git ls-files | while read -r f; do [[ -e $f ]] && echo "$f"; done | sort)
 [[ $archived == "$tracked" ]] || fail "the source tarball differs from the tree: $(diff <(echo "$tracked") <(echo "$archived") | head)"
-for file in CMakeLists.txt app/windowlists.cpp cmake/windows/installer.nsi.in; do
+for file in CMakeLists.txt app/windowsystem.cpp cmake/windows/installer.nsi.in; do
   tar -xzOf "$tarball" "$prefix/$file" | cmp -s - "$source/$file" || fail "the source tarball's $file is not the tree's"
 done
 # Unpacked to rebuild the program, with a build folder in it, it makes the same tarball again.

@@ -1,5 +1,8 @@
 #pragma once
 
+// What differs between the window systems the program runs on (X11 and Wayland desktops, Windows, a web
+// browser): everything of theirs that the program has to ask for itself is here, and only here.
+
 class QWidget;
 
 // The window system the program runs on, where Qt leaves a choice: X11, through XWayland on a Wayland

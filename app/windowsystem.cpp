@@ -1,4 +1,4 @@
-#include "windowlists.h"
+#include "windowsystem.h"
 
 #include <QGuiApplication>
 #include <QWidget>
