@@ -14,6 +14,13 @@ if [[ -z "${UNDER_COMPOSITOR_NAMESPACE:-}" ]]; then
   export UNDER_COMPOSITOR_NAMESPACE=1
   user=()
   [[ $(id -u) -eq 0 ]] || user=(--user --map-root-user) # a user's own namespaces, where not run as root
+  # A system that gives no private mount namespace (a chroot, whose root is no mount point; a container
+  # without the right) cannot keep the compositor's X display apart from the machine's: the test is
+  # skipped there, and says why.
+  if ! reason=$(unshare "${user[@]}" --mount --net --propagation private -- true 2>&1); then
+    echo "under-compositor: skipped, no private mount namespace here: $reason" >&2
+    exit 77
+  fi
   exec unshare "${user[@]}" --mount --net --propagation private -- "$0" "$@"
 fi
 if [[ -z "${UNDER_COMPOSITOR_SESSION:-}" ]]; then
