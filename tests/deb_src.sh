@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The source lists that the Windows Qt is fetched with (cmake/windows/deb-src.sh) name the same archives,
+# The source lists that the Windows and browser Qts are fetched with (cmake/deb-src.sh) name the same archives,
 # suites and components as the binary ones apt is configured with, in either format; apt itself reads both.
 #   deb_src.sh
 set -euo pipefail
@@ -69,7 +69,7 @@ for name in installer container both; do
   write_case "$name"
   export APT_CONFIG=$work/$name/apt.conf
   wanted=$(targets | sed -n 's/^Packages /Sources /p')
-  "$here/../cmake/windows/deb-src.sh" "$work/$name/out" || { echo "FAIL: $name: deb-src.sh failed"; failed=1; continue; }
+  "$here/../cmake/deb-src.sh" "$work/$name/out" || { echo "FAIL: $name: deb-src.sh failed"; failed=1; continue; }
   got=$(targets -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/$name/out" | grep '^Sources ' || true)
   if [[ -n $wanted && $got == "$wanted" ]]; then
     echo "PASS: $name"
@@ -79,7 +79,7 @@ for name in installer container both; do
 done
 
 write_case none
-if APT_CONFIG=$work/none/apt.conf "$here/../cmake/windows/deb-src.sh" "$work/none/out" 2>/dev/null; then
+if APT_CONFIG=$work/none/apt.conf "$here/../cmake/deb-src.sh" "$work/none/out" 2>/dev/null; then
   echo "FAIL: no archive configured, and deb-src.sh says nothing"; failed=1
 else
   echo "PASS: none"

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-key=$(cat "$0" "$here"/*.patch | sha256sum | cut -c1-12)
+key=$(cat "$0" "$here"/*.patch "$here/../qtbase-source.sh" | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora
 prefix=$cache/qt-$version-wasm-$key
 
@@ -19,28 +19,8 @@ fi
 
 work=$cache/qt-build-wasm-$key
 rm -rf "$work" "$prefix"
-mkdir -p "$work/sources" "$work/lists/partial" "$work/apt-cache/archives/partial"
+"$here/../qtbase-source.sh" "$work"
 cd "$work"
-
-# A deb-src list of our own for the machine's Debian archive, from its deb822 files and its one-line
-# lists alike (and neither a disabled entry nor another vendor's): the machine's apt configuration is
-# untouched.
-shopt -s nullglob
-awk 'function flush() { if (deb && debian && enabled) print stanza; stanza = ""; deb = debian = 0; enabled = 1 }
-     BEGIN { enabled = 1 }
-     FNR == 1 || /^[[:space:]]*$/ { flush() }
-     /^Types:/ { deb = / deb( |$)/; $0 = "Types: deb-src" }
-     /^URIs:.*debian/ { debian = 1 }
-     /^Enabled:[[:space:]]*no/ { enabled = 0 }
-     /[^[:space:]]/ { stanza = stanza $0 "\n" }
-     END { flush() }' /dev/null /etc/apt/sources.list.d/*.sources > sources/debian-src.sources
-sed -n 's/^[[:space:]]*deb\([[:space:]].*debian.*\)$/deb-src\1/p' \
-  /etc/apt/sources.list /etc/apt/sources.list.d/*.list > sources/debian-src.list 2>/dev/null || true
-apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/sources"
-     -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/apt-cache")
-"${apt[@]}" update >&2
-"${apt[@]}" source --download-only "qt6-base=$version" >&2
-dpkg-source -x qt6-base_*.dsc qtbase >&2
 for change in "$here"/*.patch; do
   patch -d qtbase -p1 --forward < "$change" >&2
 done

@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-key=$(cat "$0" "$here/mingw-w64-x86_64.cmake" | sha256sum | cut -c1-12)
+key=$(cat "$0" "$here/mingw-w64-x86_64.cmake" "$here/../qtbase-source.sh" | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora
 prefix=$cache/qt-$version-mingw64-$key
 
@@ -17,16 +17,8 @@ fi
 
 work=$cache/qt-build-$key
 rm -rf "$work"
-mkdir -p "$work/sources" "$work/lists/partial" "$work/apt-cache/archives/partial"
+"$here/../qtbase-source.sh" "$work"
 cd "$work"
-
-# Source lists of our own, for the machine's own archives: the machine's apt configuration is untouched.
-"$here/deb-src.sh" sources
-apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/sources"
-     -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/apt-cache")
-"${apt[@]}" update >&2
-"${apt[@]}" source --download-only "qt6-base=$version" >&2
-dpkg-source -x qt6-base_*.dsc qtbase >&2
 
 # The toolchain file is recorded in the installed Qt: it lives in the prefix, beside what uses it.
 mkdir -p "$prefix"
