@@ -11,6 +11,12 @@
 
 void SetUpApplication()
 {
+    // The program's pictures are PNGs, which Qt reads itself: its image-format plugins would load QtSvg and
+    // more for nothing. Where the platform has loaded its own plugins with the application (X11, Windows),
+    // no plugin is looked for from here on. On Wayland Qt loads its shell integration and its title bars as
+    // the windows are made and first shown: it must find them where it looks for plugins.
+    if (!QGuiApplication::platformName().startsWith("wayland"))
+        QCoreApplication::setLibraryPaths({});
     QApplication::setApplicationName("Velmora");
     EndWhenLastWindowCloses();
     // Desktops match the windows to the program's desktop entry, its name and its icon, by this name.

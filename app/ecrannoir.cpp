@@ -21,16 +21,29 @@ TEcranNoir::~TEcranNoir() { delete ui; }
 // Sized to the whole screen here: without a window manager nobody makes it full screen.
 void TEcranNoir::FormCreate() { setGeometry(screen()->geometry()); }
 
+void TEcranNoir::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Run the experiment window once the backdrop is on screen, not from inside its own showing.
+    if (!OnWayland())
+        ActivateOnce();
+}
+
+// On Wayland a compositor maps a window with its first picture: the experiment window is run once the
+// backdrop's is on its way, so that a compositor that keeps full-screen windows in a layer of their own
+// (weston) has made the backdrop full screen before the experiment window maps above it.
 void TEcranNoir::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
+    if (OnWayland())
+        ActivateOnce();
+}
+
+void TEcranNoir::ActivateOnce()
+{
     if (m_activated)
         return;
     m_activated = true;
-    // Run the experiment window once the backdrop's first picture is on its way to the screen, not from
-    // inside its painting. On Wayland the backdrop's buffer then reaches the compositor before the
-    // experiment window exists: a compositor that keeps full-screen windows in a layer of their own
-    // (weston) has made the backdrop full screen before the experiment window maps above it.
     QMetaObject::invokeMethod(this, &TEcranNoir::FormActivate, Qt::QueuedConnection);
 }
 

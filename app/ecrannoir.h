@@ -27,10 +27,12 @@ public:
     void FormVelmoraClose();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    void ActivateOnce();
     void BringBackCurrentWindow();
 
     Ui::TEcranNoir *ui;

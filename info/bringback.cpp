@@ -4,10 +4,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-namespace {
-bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
-} // namespace
-
 void BringBack(QWidget *window)
 {
     if (OnWayland()) {
@@ -27,6 +23,8 @@ void BringBackIfMinimised(QWidget *window, const QEvent *event)
     if (event->type() == QEvent::WindowStateChange && window->isMinimized())
         QMetaObject::invokeMethod(window, [window] { BringBack(window); }, Qt::QueuedConnection);
 }
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 void ActivateShownWindow(QWidget *window)
 {

@@ -18,3 +18,7 @@ void BringBackIfMinimised(QWidget *window, const QEvent *event);
 // Wayland the compositor gives it to the window it maps, and takes a program's own request for an
 // attention request ("… is ready", on GNOME): none is made there.
 void ActivateShownWindow(QWidget *window);
+
+// Whether the program runs natively on Wayland, where the compositor alone places, raises and activates
+// windows.
+bool OnWayland();
