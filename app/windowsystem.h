@@ -1,7 +1,7 @@
 #pragma once
 
-// What differs between the window systems the program runs on (X11 and Wayland desktops, Windows, a web
-// browser): everything of theirs that the program has to ask for itself is here, and only here.
+// What the program builds differently for each system it runs on (X11 and Wayland desktops, Windows, a web
+// browser): the one source file whose code differs between them.
 
 class QWidget;
 
