@@ -1,8 +1,12 @@
 #include "logicalpixels.h"
 
 #include <QPainter>
+#include <QPalette>
 
-qreal PenCentreOffset(const QPainter &painter) { return painter.device()->devicePixelRatioF() > 1 ? 0.5 : 0.0; }
+qreal PenCentreOffset(const QPainter &painter)
+{
+    return painter.device()->devicePixelRatioF() > 1 ? 0.5 : 0.0;
+}
 
 void DrawOutline(QPainter &painter, const QRect &rect, const QColor &colour)
 {
@@ -13,4 +17,29 @@ void DrawOutline(QPainter &painter, const QRect &rect, const QColor &colour)
     painter.setBrush(Qt::NoBrush);
     const qreal centre = PenCentreOffset(painter);
     painter.drawRect(QRectF(rect.x() + centre, rect.y() + centre, rect.width() - 1, rect.height() - 1));
+}
+
+// A row or a column of logical pixels, from first to last.
+static void DrawRun(QPainter &painter, QPoint first, QPoint last)
+{
+    const QPointF centre(PenCentreOffset(painter), PenCentreOffset(painter));
+    painter.drawLine(QPointF(first) + centre, QPointF(last) + centre);
+}
+
+void DrawShadePanel(QPainter &painter, const QRect &rect, const QPalette &palette, bool sunken, int lineWidth)
+{
+    QPen pen(sunken ? palette.dark().color() : palette.light().color(), 1);
+    pen.setCapStyle(Qt::SquareCap); // a run's end pixels whole
+    painter.setPen(pen);
+    const int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
+    for (int i = 0; i < lineWidth; ++i) {
+        DrawRun(painter, { left, top + i }, { right - 1 - i, top + i });
+        DrawRun(painter, { left + i, top }, { left + i, bottom - 1 - i });
+    }
+    pen.setColor(sunken ? palette.light().color() : palette.dark().color());
+    painter.setPen(pen);
+    for (int i = 0; i < lineWidth; ++i) {
+        DrawRun(painter, { left + i, bottom - i }, { right, bottom - i });
+        DrawRun(painter, { right - i, top + i }, { right - i, bottom });
+    }
 }

@@ -1,8 +1,10 @@
 #include "windowlook.h"
 #include "ui_formvelmora.h"
 
+#include "panelstyle.h"
 #include "pixelfonts.h"
 
+#include <QFrame>
 #include <QMenu>
 
 void ApplyLook(Ui::TFormVelmora &ui)
@@ -14,9 +16,9 @@ void ApplyLook(Ui::TFormVelmora &ui)
     // The drawing's ground is white, the panels keep the system's face colour; the readout boxes show the
     // system's selection colour behind their yellow text.
     ui.centralwidget->setBackgroundRole(QPalette::Base);
-    for (QWidget *panel : {ui.Panel1, ui.Panel2, ui.Panel3, ui.Panel4})
+    for (QWidget *panel : { ui.Panel1, ui.Panel2, ui.Panel3, ui.Panel4 })
         panel->setBackgroundRole(QPalette::Window);
-    for (QLabel *readout : {ui.LabelTension, ui.LabelTemps}) {
+    for (QLabel *readout : { ui.LabelTension, ui.LabelTemps }) {
         const QColor highlight = readout->palette().color(QPalette::Highlight);
         // The sunken frame in shades of the same colour.
         QPalette shades(highlight, highlight);
@@ -26,4 +28,8 @@ void ApplyLook(Ui::TFormVelmora &ui)
         readout->setPalette(shades);
         readout->setAutoFillBackground(true);
     }
+    auto *panels = new PanelStyle(ui.centralwidget);
+    for (QFrame *frame : ui.centralwidget->findChildren<QFrame *>())
+        if (frame->frameShape() == QFrame::Panel)
+            frame->setStyle(panels);
 }

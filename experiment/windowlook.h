@@ -5,5 +5,6 @@ class TFormVelmora;
 }
 
 // The experiment window's fonts and colours beyond what its .ui can say: font sizes in pixels, the
-// roles of its backgrounds, and the readout boxes drawn in the system's selection colour.
+// roles of its backgrounds, the readout boxes drawn in the system's selection colour, and the panels' bevels
+// on their logical pixels.
 void ApplyLook(Ui::TFormVelmora &ui);

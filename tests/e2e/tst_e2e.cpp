@@ -293,9 +293,10 @@ void TestEndToEnd::outlinesOnTheirDevicePixels_data()
 
 // A one-pixel outline covers the device pixels of its logical pixel on all four sides, and the shape's own
 // pixels stop at it: the reference electrode's upright, black round maroon; the progress bar after a run,
-// whose black outline lies under its frame's bevel; the scroll bar's focus frame. Qt rounds a logical
-// edge to the nearest device one, halves up: at 150 % logical pixels alternate between two device pixels
-// and one.
+// whose black outline lies under its frame's bevel; the scroll bar's focus frame; the bevels of a raised
+// panel, four pixels deep, and of a sunken readout box, whose right edge is one device pixel wide at 150 %
+// (Qt's own bevel spills over it). Qt rounds a logical edge to the nearest device one, halves up: at 150 %
+// logical pixels alternate between two device pixels and one.
 void TestEndToEnd::outlinesOnTheirDevicePixels()
 {
     QFETCH(qreal, scale);
@@ -316,6 +317,8 @@ void TestEndToEnd::outlinesOnTheirDevicePixels()
     const QMap<QRgb, QChar> electrode = {{black, 'k'}, {qRgb(128, 0, 0), 'm'}};
     const QMap<QRgb, QChar> bar = {{black, 'k'}, {qRgb(0, 255, 0), 'g'}};
     const QMap<QRgb, QChar> focus = {{qRgb(0x30, 0x8c, 0xc6), 'h'}};
+    const QMap<QRgb, QChar> panel = {{qRgb(255, 255, 255), 'l'}, {qRgb(0x9f, 0x9f, 0x9f), 'd'}};
+    const QMap<QRgb, QChar> readout = {{qRgb(0x37, 0xa1, 0xe4), 'l'}, {qRgb(0x20, 0x5d, 0x84), 'd'}};
     const QList<Scan> scans = {
         {"electrode, across", Qt::Horizontal, 135, 318, "..kmmk..", electrode},
         {"electrode, its top row", Qt::Horizontal, 128, 318, "..kkkk..", electrode},
@@ -325,6 +328,8 @@ void TestEndToEnd::outlinesOnTheirDevicePixels()
         {"progress bar, down", Qt::Vertical, 100, 254, "..." + QString(15, 'g') + "...", bar},
         {"scroll bar, across", Qt::Horizontal, 104, 6, "..h" + QString(103, '.') + "h..", focus},
         {"scroll bar, down", Qt::Vertical, 60, 94, "..h" + QString(15, '.') + "h..", focus},
+        {"raised panel, down", Qt::Vertical, 195, 144, QString(4, 'l') + QString(129, '.') + QString(4, 'd'), panel},
+        {"readout box, across", Qt::Horizontal, 129, 496, "..d" + QString(62, '.') + "l..", readout},
     };
 
     Desktop desktop;
