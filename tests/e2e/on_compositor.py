@@ -90,7 +90,11 @@ def check_help(checks, desktop, places, x11):
         return
     aide = shown[0]
     if places:
-        checks(aide.centred(), f"the help window is centred, its frame included ({aide})")
+        # Shown for the first time, the window is placed again once the window manager has framed it.
+        def centred_help():
+            return next((w for w in program_windows(desktop) if w.title == "Aide" and w.centred()), None)
+        checks(wait_for(centred_help, seconds=5) is not None,
+               f"the help window is centred, its frame included ({program_windows(desktop)})")
     # Natively on GNOME, Qt draws the title bar itself: the compositor knows nothing of its boxes.
     if aide.maximisable is not None and x11:
         checks(aide.decorated and not aide.maximisable, "the help window has a title bar without a maximise box")
