@@ -27,17 +27,22 @@ QRect geometryOf(const QString &window)
                  values["Height"]);
 }
 
-// The first mapped window of that title that shows something. On Windows the program's task-bar entry is
-// a window of no size, which Wine maps as one pixel.
+// The largest mapped window of that title. A hint shown over the window bears the program's name too,
+// and on Windows the program's task-bar entry is a window of no size, which Wine maps as one pixel.
 QString windowId(const QString &title)
 {
     const QString found = Desktop::xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
+    QString largest;
+    qint64 largestArea = 1;
     for (const QString &window : found.split('\n', Qt::SkipEmptyParts)) {
         const QSize size = geometryOf(window).size();
-        if (size.width() > 1 || size.height() > 1)
-            return window;
+        const qint64 area = qint64(size.width()) * size.height();
+        if (area > largestArea) {
+            largest = window;
+            largestArea = area;
+        }
     }
-    return {};
+    return largest;
 }
 } // namespace
 

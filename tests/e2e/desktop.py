@@ -20,12 +20,14 @@ def key(*names, pause=0.1):
 
 
 def windows(title):
-    """The mapped windows of that exact title that show something. On Windows the program's task-bar entry
-    is a window of no size, which Wine maps as one pixel."""
-    def shows(window):
+    """The mapped windows of that exact title that show something, the largest first. A hint shown over the
+    window bears the program's name too, and on Windows the program's task-bar entry is a window of no size,
+    which Wine maps as one pixel."""
+    def area(window):
         values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
-        return int(values.get("WIDTH", 0)) > 1 or int(values.get("HEIGHT", 0)) > 1
-    return [w for w in xdotool("search", "--onlyvisible", "--name", f"^{title}$").split() if shows(w)]
+        return int(values.get("WIDTH", 0)) * int(values.get("HEIGHT", 0))
+    areas = {w: area(w) for w in xdotool("search", "--onlyvisible", "--name", f"^{title}$").split()}
+    return sorted((w for w, a in areas.items() if a > 1), key=areas.get, reverse=True)
 
 
 def visible(title):
