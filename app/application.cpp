@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "bringback.h"
 #include "windowsystem.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ void SetUpApplication()
     // more for nothing. Where the platform has loaded its own plugins with the application (X11, Windows),
     // no plugin is looked for from here on. On Wayland Qt loads its shell integration and its title bars as
     // the windows are made and first shown: it must find them where it looks for plugins.
-    if (!QGuiApplication::platformName().startsWith("wayland"))
+    if (!OnWayland())
         QCoreApplication::setLibraryPaths({});
     QApplication::setApplicationName("Velmora");
     EndWhenLastWindowCloses();
