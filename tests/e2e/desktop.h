@@ -17,8 +17,10 @@ public:
     // Starts the program (its path is in the environment variable VELMORA) and waits for its window
     // painted; scale is the device pixels per logical pixel it is started with.
     bool start(qreal scale = 1);
-    // Waits for the program to end; false when it is still running after timeoutMs.
-    bool waitForExit(int timeoutMs = 5000);
+    // Waits for the program to end; false when it is still running after timeoutMs. On a display without a
+    // window manager Wine waits two seconds for the withdrawal of each window it hides, which nobody
+    // acknowledges: the program under Wine takes over four seconds to end, more on a loaded machine.
+    bool waitForExit(int timeoutMs = 15000);
     int exitCode() const { return m_program.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_program.exitStatus(); }
 

@@ -25,3 +25,5 @@ import -window root "$shot"
   xwininfo -root -tree
 } >"$tree" 2>&1
 echo "failure saved: $shot and $tree"
+# The same, short, in the test's log: a run on another machine leaves only its log to read.
+sed -n '1,/^xwininfo: Window id/p' "$tree" | grep -v '^xwininfo: Window id' | sed 's/^/  | /' >&2

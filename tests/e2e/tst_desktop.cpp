@@ -34,7 +34,7 @@ void TestDesktop::menuBarFromTheKeyboard()
     QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(fichier), resting, 5000);
 
     desktop.keys({"F10", "Return"}); // Fichier, Quitter
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
     QCOMPARE(desktop.exitCode(), 0);
 }
 
@@ -164,7 +164,7 @@ void TestDesktop::menuBarsAlike()
     QVERIFY(!captions["Aide"].isNull());
     QCOMPARE(captions["FormSchema"], captions["Aide"]);
     desktop.key("alt+F4");
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
 }
 
 // The scroll bar holds the focus at start and shows it, as the check box does after Tab.
@@ -182,7 +182,7 @@ void TestDesktop::focusShowsOnTheScrollBar()
     desktop.key("shift+Tab");
     QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(scrollBar), barFocused, 5000);
     desktop.key("alt+F4");
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
 }
 
 // The anatomy window shows its menu bar above the diagram, and its Quitter closes it with a click.
@@ -201,7 +201,7 @@ void TestDesktop::anatomyClosesFromItsMenu()
     QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowVisible("FormSchema"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
     desktop.key("alt+F4");
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
 }
 
 // A window manager may still offer to minimise a window; the student is never left with the backdrop alone.
@@ -223,7 +223,7 @@ void TestDesktop::minimisedWindowsComeBack()
     desktop.key("Escape");
     QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
     desktop.key("alt+F4");
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
 }
 
 // A student measures with the pointer on screen 1: the screen's hint shows, then leaves the readout boxes
@@ -264,7 +264,7 @@ void TestDesktop::hintsStepAsideFromTheReadout()
     QVERIFY(measured.size() > 2);
     QVERIFY2(measured.first() != measured.last(), "the readout did not follow the pointer");
     desktop.key("alt+F4");
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
 }
 
 QTEST_MAIN(TestDesktop)
