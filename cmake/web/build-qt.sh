@@ -2,13 +2,17 @@
 # Builds a static, single-threaded Qt for WebAssembly from Debian's own qtbase source with Debian's
 # emscripten, once per machine, and prints its prefix. The prefix holds an emsdk folder of its own, as
 # Qt's CMake asks for one: give it as EMSDK when configuring against this Qt.
-# Qt's browser platform gets the changes of ours in the .patch files beside this script, each explained in
-# its file. The result is cached outside the tree, keyed by Qt's version, this script and those changes.
+# Qt's browser platform gets the changes of ours in the .patch files of the folder beside this script named
+# after Qt's release (qt-6.4/ for Qt 6.4.x), each explained in its file; they are written against that
+# release's source alone. The result is cached outside the tree, keyed by Qt's version, this script and those
+# changes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-key=$(cat "$0" "$here"/*.patch "$here/../qtbase-source.sh" | sha256sum | cut -c1-12)
+shopt -s nullglob
+changes=("$here/qt-$(echo "$version" | cut -d. -f1,2)"/*.patch)
+key=$(cat "$0" "${changes[@]}" "$here/../qtbase-source.sh" | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmora
 prefix=$cache/qt-$version-wasm-$key
 
@@ -21,7 +25,7 @@ work=$cache/qt-build-wasm-$key
 rm -rf "$work" "$prefix"
 "$here/../qtbase-source.sh" "$work"
 cd "$work"
-for change in "$here"/*.patch; do
+for change in "${changes[@]}"; do
   patch -d qtbase -p1 --forward < "$change" >&2
 done
 
