@@ -3,12 +3,16 @@
 set(package_base velmora-${PROJECT_VERSION}-web)
 set(VELMORA_WEB_ZIP ${PROJECT_BINARY_DIR}/${package_base}.zip)
 set(VELMORA_WEB_FILES index.html velmora.js velmora.wasm qtloader.js)
+# What a page is made from: the page, and the start of the program for each Qt release's loader.
+set(VELMORA_WEB_PAGE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/index.html.in ${CMAKE_CURRENT_LIST_DIR}/make-index.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/start.html ${CMAKE_CURRENT_LIST_DIR}/qt-6.4/start.html)
 
 # The page carries the icon itself: the browser asks the server for nothing but the program's own files.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/index.html
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=velmora -DICON=${VELMORA_WEB_ICON} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/index.html.in
-            -DOUTPUT=${PROJECT_BINARY_DIR}/index.html -P ${CMAKE_CURRENT_LIST_DIR}/make-index.cmake
-    DEPENDS ${VELMORA_WEB_ICON} ${CMAKE_CURRENT_LIST_DIR}/index.html.in ${CMAKE_CURRENT_LIST_DIR}/make-index.cmake
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=velmora -DICON=${VELMORA_WEB_ICON} -DQT_VERSION=${Qt6_VERSION}
+            -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/index.html.in -DOUTPUT=${PROJECT_BINARY_DIR}/index.html
+            -P ${CMAKE_CURRENT_LIST_DIR}/make-index.cmake
+    DEPENDS ${VELMORA_WEB_ICON} ${VELMORA_WEB_PAGE_SOURCES}
     COMMENT "Making index.html")
 
 set(staging ${PROJECT_BINARY_DIR}/package/velmora)

@@ -35,8 +35,18 @@ def is_centred(bounds, width=WIDTH, height=HEIGHT):
     return bounds is not None and bounds[:2] == centred(bounds[2:], width, height)
 
 
-def cursor(browser):
-    return browser.evaluate("document.getElementById('ecran').style.cursor")
+def cursor(browser, x, y):
+    """The cursor the page shows at that point: the one of the deepest element there, Qt's own elements
+    inside the page's screen included."""
+    return browser.evaluate(f"""(() => {{
+        let element = document.elementFromPoint({x}, {y});
+        for (let inner; element && element.shadowRoot; element = inner) {{
+            inner = element.shadowRoot.elementFromPoint({x}, {y});
+            if (!inner || inner === element)
+                break;
+        }}
+        return element ? getComputedStyle(element).cursor : null;
+    }})()""")
 
 
 def resize(browser, width, height):
@@ -184,9 +194,10 @@ def main():
         # the backdrop its forbidden cursor, with nothing left highlighted in the window.
         readout = (x0 + 520, y0 + 120, 130, 20)
         before = page.shot().crop(*readout)
-        browser.mouse("mouseMoved", x0 + SCREENS[0][0] + 100, y0 + SCREENS[0][1] + 30)
+        over_screen = (x0 + SCREENS[0][0] + 100, y0 + SCREENS[0][1] + 30)
+        browser.mouse("mouseMoved", *over_screen)
         browser.pump(0.3)
-        check(cursor(browser) == "crosshair", "a screen shows the crosshair cursor")
+        check(cursor(browser, *over_screen) == "crosshair", "a screen shows the crosshair cursor")
         check(page.shot().crop(*readout) != before, "the readout follows the pointer over a screen")
         quit_button = (x0 + QUIT_BUTTON[0], y0 + QUIT_BUTTON[1])
         button = (quit_button[0] - 48, quit_button[1] - 12, 97, 25)
@@ -199,7 +210,7 @@ def main():
         check(with_hint.crop(*button) != untouched, "the Quitter button is raised under the pointer")
         browser.mouse("mouseMoved", 5, 5)
         backdrop = page.shot(3)
-        check(cursor(browser) == "not-allowed", "the backdrop shows the forbidden cursor")
+        check(cursor(browser, 5, 5) == "not-allowed", "the backdrop shows the forbidden cursor")
         check(backdrop.crop(*button) == untouched, "the Quitter button is flat again once the pointer left")
 
         # Delete clears the screens; F5 draws the run again over them.
