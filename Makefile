@@ -39,7 +39,8 @@ SIGN_PASSWORD_FILE ?=
 SIGN_TIMESTAMP_URL ?=
 windows: build
 	@bash cmake/deps.sh windows
-	qt=$$(cmake/windows/build-qt.sh) && $$qt/bin/qt-cmake -S . -B build-windows -G Ninja \
+	qt=$$(cmake/windows/build-qt.sh) && $$qt/bin/qt-cmake $$(cmake/fresh-for-qt.sh build-windows $$qt) \
+		-S . -B build-windows -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DVELMORA_HOST_BUILD=$(CURDIR)/$(BUILD_DIR) \
 		-DVELMORA_SIGN_PKCS12="$(abspath $(SIGN_PKCS12))" -DVELMORA_SIGN_PASSWORD_FILE="$(abspath $(SIGN_PASSWORD_FILE))" \
 		-DVELMORA_SIGN_TIMESTAMP_URL="$(SIGN_TIMESTAMP_URL)"
@@ -54,7 +55,8 @@ test-web: web
 web: build
 	@bash cmake/deps.sh web
 	qt=$$(cmake/web/build-qt.sh) && export EMSDK=$$qt/emsdk EMSCRIPTEN=/usr/share/emscripten \
-		NODE_PATH=/usr/share/nodejs && $$qt/bin/qt-cmake -S . -B build-web -G Ninja \
+		NODE_PATH=/usr/share/nodejs && $$qt/bin/qt-cmake $$(cmake/fresh-for-qt.sh build-web $$qt) \
+		-S . -B build-web -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DVELMORA_HOST_BUILD=$(CURDIR)/$(BUILD_DIR) $(WEB_OPTIONS) && \
 		cmake --build build-web -j $(JOBS)
 
