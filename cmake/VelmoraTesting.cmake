@@ -25,6 +25,6 @@ endfunction()
 # links in as a static plugin.
 function(velmora_offscreen target)
     if(WIN32)
-        velmora_windows_plugins(${target} OFFSCREEN)
+        velmora_static_plugins(${target} OFFSCREEN)
     endif()
 endfunction()
