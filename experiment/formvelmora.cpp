@@ -122,6 +122,9 @@ void TFormVelmora::ShowModal()
 {
     setWindowModality(Qt::ApplicationModal);
     show();
+    // The scroll bar holds the focus when the window appears. A browser's Qt activates the window while
+    // showing it, before its controls are visible, and gives the focus to the next one that takes it.
+    ui->ScrollInt->setFocus();
     ActivateShownWindow(this);
 }
 

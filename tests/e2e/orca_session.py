@@ -49,6 +49,19 @@ def heard(orca, text, what, seconds=30, exact=False):
     return utterances or []
 
 
+def announced(utterances, sentence):
+    """What was spoken as a notification beginning with sentence, or None. Orca 43 speaks the role and the
+    text as one utterance ("notification Écrans effacés."); Orca 48 speaks the role, then the text, without
+    its last full stop."""
+    start = sentence.rstrip(".")
+    for before, utterance in zip([""] + utterances, utterances):
+        if utterance.startswith("notification " + start):
+            return utterance[len("notification "):]
+        if before == "notification" and utterance.startswith(start):
+            return utterance
+    return None
+
+
 def spoken_before(orca, text, barrier_key, barrier):
     """Whether Orca spoke something holding text before the barrier, an utterance that barrier_key gives:
     the program handles keys in order, so what a key before it did is spoken before it."""
@@ -67,11 +80,13 @@ def session(orca, program):
         heard(orca, f"{level} µmol/l", "the level on every change")
 
     key("Return")
-    end = heard(orca, "notification Enregistrement terminé à 7 µmol/l.", "the end of the run")
-    check(bool(end) and end[-1].endswith("Voie n°1 : potentiel de récepteur, sommet -35 mV. "
-                                         "Voie n°2 : 4 potentiels d'action, sommet 27 mV. "
-                                         "Voie n°3 : 5 potentiels d'action, sommet 27 mV."),
-          f"the screens' summary follows: {end[-1:]}")
+    end = announced(heard(orca, "Enregistrement terminé à 7 µmol/l.", "the end of the run"),
+                    "Enregistrement terminé à 7 µmol/l.")
+    check(end is not None, "the end of the run is spoken as a notification")
+    check(end is not None and end.rstrip(".").endswith("Voie n°1 : potentiel de récepteur, sommet -35 mV. "
+                                                       "Voie n°2 : 4 potentiels d'action, sommet 27 mV. "
+                                                       "Voie n°3 : 5 potentiels d'action, sommet 27 mV"),
+          f"the screens' summary follows: {end}")
     key("F5")
     heard(orca, "Enregistrement terminé à 7 µmol/l, 2 enregistrements superposés.", "a run over the last one")
 
@@ -85,7 +100,8 @@ def session(orca, program):
                 "; 5 potentiels d'action entre 18 et 36 ms, sommet 27 mV.", "screen 3's recording")
 
     key("Delete")
-    heard(orca, "notification Écrans effacés.", "Delete")
+    check(announced(heard(orca, "Écrans effacés", "Delete"), "Écrans effacés.") is not None,
+          "the clearing is spoken as a notification")
     # The keypad's Enter is Orca's "where am I": it names the focused screen, and starts no run.
     key("KP_Enter")
     heard(orca, "Voie n°3 : écran effacé.", "where am I (keypad Enter)")
@@ -109,7 +125,7 @@ def session(orca, program):
     # menus until they are left.
     key("F10")
     walk = heard(orca, "Quitter\tAlt+F4", "F10")
-    check("notification Menu Fichier." in walk[:-1], f"F10 names the menu before its first item: {walk}")
+    check(announced(walk[:-1], "Menu Fichier.") is not None, f"F10 names the menu before its first item: {walk}")
     for item in ("Démarrer l'expérience\tEntrée", "Effacer\tSuppr", "Obtenir de l'aide\tF1"):
         key("Right")
         walk += heard(orca, item, "Right, to the next menu")
