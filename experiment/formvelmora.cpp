@@ -273,6 +273,7 @@ void TFormVelmora::ShowInformation(QDialog *window)
 {
     if (!window)
         return;
+    m_focusBeforeInformation = focusWidget();
     hide();
     window->show();
     // Shown again, a window gets the keyboard only when asked: a browser's windows are Qt's own.
@@ -282,5 +283,8 @@ void TFormVelmora::ShowInformation(QDialog *window)
 void TFormVelmora::InformationWindowClosed()
 {
     show();
+    // Back as it was, the keyboard on the control that had it: a browser's Qt 6.8 loses it meanwhile.
+    if (m_focusBeforeInformation)
+        m_focusBeforeInformation->setFocus();
     ActivateShownWindow(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QDialog;
 class ScopeScreen;
@@ -61,6 +62,8 @@ private:
     QDialog *m_formAide = nullptr;
     QDialog *m_formSchema = nullptr;
     QDialog *m_formAbout = nullptr;
+    // The control that had the keyboard when an information window took the window's place.
+    QPointer<QWidget> m_focusBeforeInformation;
     bool m_activated = false;
     ScreensSpoken *m_spoken = nullptr;
 };

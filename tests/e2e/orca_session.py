@@ -5,6 +5,7 @@ orca_session.py VELMORA"""
 import os
 import subprocess
 import sys
+import time
 
 from desktop import Checks, accessibility_bus, xdotool
 from spoken import Orca
@@ -102,7 +103,9 @@ def session(orca, program):
     key("Delete")
     check(announced(heard(orca, "Écrans effacés", "Delete"), "Écrans effacés.") is not None,
           "the clearing is spoken as a notification")
-    # The keypad's Enter is Orca's "where am I": it names the focused screen, and starts no run.
+    # The keypad's Enter is Orca's "where am I": it names the focused screen, and starts no run. Orca 48
+    # answers it from what it read of the screen within the last two seconds: the question waits them out.
+    time.sleep(2.1)
     key("KP_Enter")
     heard(orca, "Voie n°3 : écran effacé.", "where am I (keypad Enter)")
     check(not spoken_before(orca, "Enregistrement terminé", "Delete", "Écrans effacés."),
