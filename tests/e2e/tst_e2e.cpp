@@ -221,21 +221,24 @@ void TestEndToEnd::keyboardReachesEveryCommand()
     // and then its own: there the display shows where the window lies across, and only roughly down
     // (E2E_SYSTEM_FRAMES).
     const bool systemFrames = qEnvironmentVariableIsSet("E2E_SYSTEM_FRAMES");
-    QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), 5000);
+    // A window is placed again once the window manager has framed it: on a loaded machine, under the
+    // sanitizers, that took up to five seconds.
+    const int placedMs = 10000;
+    QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), placedMs);
     for (const auto &[keys, title] : visits) {
         desktop.keys(keys);
         QTRY_VERIFY2_WITH_TIMEOUT(Desktop::windowVisible(title), qPrintable(title), 5000);
         if (systemFrames && title == "Aide") {
-            QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title).x(), centredOnScreen(title).x(), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title).x(), centredOnScreen(title).x(), placedMs);
             // Below where it would lie without a frame, by half the title bar's height at most.
             const int below = Desktop::frameRect(title).y() - centredOnScreen(title).y();
             QVERIFY2(below >= 0 && below <= 20, qPrintable(QString("%1 pixels below").arg(below)));
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title), centredOnScreen(title), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title), centredOnScreen(title), placedMs);
         }
         desktop.key(closing[title]);
         QTRY_VERIFY2_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), qPrintable("back from " + title), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), placedMs);
     }
 
     desktop.keys({"alt+f", "Return"}); // Quitter
