@@ -245,7 +245,7 @@ void TestEndToEnd::keyboardReachesEveryCommand()
     }
 
     desktop.keys({"alt+f", "Return"}); // Quitter
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
     QCOMPARE(desktop.exitCode(), 0);
 }
 
@@ -286,7 +286,7 @@ void TestEndToEnd::crispAtTwiceTheDensity()
         }
     }
     desktop.key("alt+F4");
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
 }
 
 void TestEndToEnd::outlinesOnTheirDevicePixels_data()
@@ -356,7 +356,7 @@ void TestEndToEnd::outlinesOnTheirDevicePixels()
         QVERIFY2(shown == expected, qPrintable(QString("%1:\n    shown    %2\n    expected %3").arg(scan.what, shown, expected)));
     }
     desktop.key("alt+F4");
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
 }
 
 void TestEndToEnd::everyWayOfQuitting_data()
@@ -383,7 +383,7 @@ void TestEndToEnd::everyWayOfQuitting()
     else if (keys.isEmpty())
         desktop.click(quitButton);
     desktop.keys(keys);
-    QVERIFY(desktop.waitForExit(15000));
+    QVERIFY(desktop.waitForExit());
     QCOMPARE(desktop.exitStatus(), QProcess::NormalExit);
     QCOMPARE(desktop.exitCode(), 0);
 }
