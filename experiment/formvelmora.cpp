@@ -85,7 +85,6 @@ TFormVelmora::TFormVelmora(QWidget *parent)
     new ScreenReaderWatch(this, [this](bool running) { AdaptToScreenReader(running); });
 
     KeepCentredOnScreen(this);
-    ui->ScrollInt->setFocus();
 }
 
 // Enter is both the main Return key and the keypad's Enter, but a screen reader's commands live on the
@@ -122,9 +121,6 @@ void TFormVelmora::ShowModal()
 {
     setWindowModality(Qt::ApplicationModal);
     show();
-    // The scroll bar holds the focus when the window appears. A browser's Qt activates the window while
-    // showing it, before its controls are visible, and gives the focus to the next one that takes it.
-    ui->ScrollInt->setFocus();
     ActivateShownWindow(this);
 }
 
@@ -135,6 +131,9 @@ void TFormVelmora::showEvent(QShowEvent *event)
     // back from an information window returns the focus to it without a new activation.
     if (!m_activated) {
         m_activated = true;
+        // The scroll bar holds the focus when the window first appears, once its controls are visible: a
+        // browser's Qt activates the window before, and gives the focus to another control then.
+        ui->ScrollInt->setFocus();
         FormActivate();
     }
 }
