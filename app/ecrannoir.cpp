@@ -21,12 +21,16 @@ TEcranNoir::~TEcranNoir() { delete ui; }
 // Sized to the whole screen here: without a window manager nobody makes it full screen.
 void TEcranNoir::FormCreate() { setGeometry(screen()->geometry()); }
 
-void TEcranNoir::showEvent(QShowEvent *event)
+// The experiment window is run once the backdrop is shown, not from inside its showing (its show event
+// comes before its window is mapped), and before the event loop starts, so that the first frame a browser
+// draws holds both windows.
+void TEcranNoir::setVisible(bool visible)
 {
-    QWidget::showEvent(event);
-    // Run the experiment window once the backdrop is on screen, not from inside its own showing.
-    if (!OnWayland())
-        ActivateOnce();
+    QWidget::setVisible(visible);
+    if (visible && !OnWayland() && !m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
 }
 
 // On Wayland a compositor maps a window with its first picture: the experiment window is run once the
@@ -35,16 +39,11 @@ void TEcranNoir::showEvent(QShowEvent *event)
 void TEcranNoir::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    if (OnWayland())
-        ActivateOnce();
-}
-
-void TEcranNoir::ActivateOnce()
-{
-    if (m_activated)
-        return;
-    m_activated = true;
-    QMetaObject::invokeMethod(this, &TEcranNoir::FormActivate, Qt::QueuedConnection);
+    if (OnWayland() && !m_activated) {
+        m_activated = true;
+        // Not from inside the painting.
+        QMetaObject::invokeMethod(this, &TEcranNoir::FormActivate, Qt::QueuedConnection);
+    }
 }
 
 void TEcranNoir::FormActivate()

@@ -19,6 +19,8 @@ public:
     explicit TEcranNoir(QWidget *parent = nullptr);
     ~TEcranNoir() override;
 
+    void setVisible(bool visible) override;
+
     // The experiment window that the backdrop runs, and destroys once it is closed.
     void SetExperimentWindow(TFormVelmora *form) { m_formVelmora = form; }
 
@@ -27,12 +29,10 @@ public:
     void FormVelmoraClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    void ActivateOnce();
     void BringBackCurrentWindow();
 
     Ui::TEcranNoir *ui;

@@ -28,9 +28,11 @@ void TestShell::backdropRunsExperimentUntilQuit()
     const QWidget *const experimentWindow = form;
     QCOMPARE(backdrop.geometry(), backdrop.screen()->geometry());
 
+    // Up as soon as the backdrop is: the first picture of the screen holds both.
     backdrop.showMaximized();
-    QTRY_COMPARE(QApplication::activeModalWidget(), experimentWindow);
+    QCOMPARE(QApplication::activeModalWidget(), experimentWindow);
     QVERIFY(form->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(form));
 
     QTest::keyClick(form, Qt::Key_F1);
     QVERIFY(!form->isVisible());
