@@ -19,10 +19,9 @@ void DrawOutline(QPainter &painter, const QRect &rect, const QColor &colour)
     painter.drawRect(QRectF(rect.x() + centre, rect.y() + centre, rect.width() - 1, rect.height() - 1));
 }
 
-// A row or a column of logical pixels, from first to last.
-static void DrawRun(QPainter &painter, QPoint first, QPoint last)
+// A row or a column of logical pixels, from first to last, the pen moved by centre.
+static void DrawRun(QPainter &painter, QPoint first, QPoint last, QPointF centre)
 {
-    const QPointF centre(PenCentreOffset(painter), PenCentreOffset(painter));
     painter.drawLine(QPointF(first) + centre, QPointF(last) + centre);
 }
 
@@ -32,14 +31,17 @@ void DrawShadePanel(QPainter &painter, const QRect &rect, const QPalette &palett
     pen.setCapStyle(Qt::SquareCap); // a run's end pixels whole
     painter.setPen(pen);
     const int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
+    // Read once: in a browser each reading of the display's density asks the page.
+    const qreal offset = PenCentreOffset(painter);
+    const QPointF centre(offset, offset);
     for (int i = 0; i < lineWidth; ++i) {
-        DrawRun(painter, { left, top + i }, { right - 1 - i, top + i });
-        DrawRun(painter, { left + i, top }, { left + i, bottom - 1 - i });
+        DrawRun(painter, { left, top + i }, { right - 1 - i, top + i }, centre);
+        DrawRun(painter, { left + i, top }, { left + i, bottom - 1 - i }, centre);
     }
     pen.setColor(sunken ? palette.light().color() : palette.dark().color());
     painter.setPen(pen);
     for (int i = 0; i < lineWidth; ++i) {
-        DrawRun(painter, { left + i, bottom - i }, { right, bottom - i });
-        DrawRun(painter, { right - i, top + i }, { right - i, bottom });
+        DrawRun(painter, { left + i, bottom - i }, { right, bottom - i }, centre);
+        DrawRun(painter, { right - i, top + i }, { right - i, bottom }, centre);
     }
 }
