@@ -78,7 +78,7 @@ bench: web
 	./build-release/bench/bench_run
 	XVFB_SCREEN=1280x800x24 tests/e2e/under-xvfb.sh ./build-release/bench/startup 21 ./build-release/velmora \
 		./build-release/bench/content_floor ./build-release/bench/bare_window
-	/usr/bin/python3 bench/web_startup.py 9 build-web build-web/bench/bare_window build-web/bench/content_floor
+	/usr/bin/python3 bench/web_startup.py 15 build-web build-web/bench/bare_window build-web/bench/content_floor
 
 # A long random session with a fresh seed, which it prints: replay a failure with --seed and --steps.
 soak: build

@@ -27,32 +27,40 @@ def gzipped_wasm(folder):
 
 
 def first_frame(folder):
-    """Seconds from navigation to the first frame where the probe shows a window's ground."""
+    """Seconds from navigation to the first frame the browser drew where the probe shows a window's ground:
+    the time of the frame itself, as the browser's screencast stamps it, not of a screenshot asked after."""
     server = Server(folder)
     browser = Browser()
     try:
         browser.send("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1,
                      mobile=False)
-        start = time.monotonic()
+        browser.send("Page.startScreencast", format="png")
         browser.send("Page.navigate", url=server.url)
-        while time.monotonic() - start < 60:
-            if probe(browser) not in (None, (0, 0, 0), (255, 255, 255)):
-                return time.monotonic() - start
+        navigation, seen = None, 0
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            browser.evaluate("0")  # lets the browser's events in
+            events, seen = browser.events[seen:], len(browser.events)
+            for event in events:
+                params = event["params"]
+                if event["method"] == "Network.requestWillBeSent" and params["request"]["url"] == server.url:
+                    navigation = params["wallTime"]
+                elif event["method"] == "Page.screencastFrame":
+                    browser.send("Page.screencastFrameAck", sessionId=params["sessionId"])
+                    shown = probe(base64.b64decode(params["data"])) not in ((0, 0, 0), (255, 255, 255))
+                    if navigation and shown:
+                        return params["metadata"]["timestamp"] - navigation
+            time.sleep(0.005)
         raise RuntimeError(f"{folder}: no window within a minute")
     finally:
         browser.close()
         server.close()
 
 
-def probe(browser):
-    """The colour of the probe's pixel on the page now; None while the page is being replaced."""
-    try:
-        data = browser.send("Page.captureScreenshot", format="png",
-                            clip={"x": PROBE[0], "y": PROBE[1], "width": 1, "height": 1, "scale": 1})["data"]
-    except RuntimeError:
-        return None
-    rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=base64.b64decode(data),
-                         capture_output=True, check=True).stdout
+def probe(png):
+    """The colour of the probe's pixel in a frame."""
+    rgb = subprocess.run(["convert", "png:-", "-crop", f"1x1+{PROBE[0]}+{PROBE[1]}", "-depth", "8", "rgb:-"],
+                         input=png, capture_output=True, check=True).stdout
     return tuple(rgb[:3])
 
 
