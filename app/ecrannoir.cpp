@@ -23,13 +23,13 @@ void TEcranNoir::FormCreate() { setGeometry(screen()->geometry()); }
 
 // The experiment window is run once the backdrop is shown, not from inside its showing (its show event
 // comes before its window is mapped), and before the event loop starts, so that the first frame a browser
-// draws holds both windows.
+// draws holds both windows; through XWayland, once the compositor has drawn the backdrop.
 void TEcranNoir::setVisible(bool visible)
 {
     QWidget::setVisible(visible);
     if (visible && !OnWayland() && !m_activated) {
         m_activated = true;
-        FormActivate();
+        AfterCompositorFrames(this, [this] { FormActivate(); });
     }
 }
 

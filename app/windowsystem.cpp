@@ -3,12 +3,19 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <functional>
+
 #if defined(Q_OS_LINUX)
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QTimer>
+#include <xcb/present.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +34,90 @@ std::vector<xcb_atom_t> internAtoms(xcb_connection_t *connection, std::initializ
     return atoms;
 }
 } // namespace
+
+namespace {
+// Counts the frames of a window that the compositor draws: XWayland counts a window's frames by the
+// compositor's frame callbacks, and tells them through the Present extension. Deletes itself once done.
+class CompositorFrames : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    CompositorFrames(xcb_connection_t *connection, xcb_window_t window, int frames, std::function<void()> then)
+        : m_connection(connection), m_window(window), m_left(frames), m_then(std::move(then)),
+          m_opcode(xcb_get_extension_data(connection, &xcb_present_id)->major_opcode),
+          m_eventId(xcb_generate_id(connection))
+    {
+        qApp->installNativeEventFilter(this);
+        xcb_present_select_input(connection, m_eventId, window, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
+        askForNextFrame();
+        // Should the compositor draw nothing (a locked screen), the program goes on all the same.
+        QTimer::singleShot(1000, this, &CompositorFrames::finish);
+    }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+            return false;
+        auto *complete = reinterpret_cast<xcb_present_complete_notify_event_t *>(event);
+        if (complete->extension != m_opcode || complete->event_type != XCB_PRESENT_EVENT_COMPLETE_NOTIFY
+            || complete->event != m_eventId)
+            return false;
+        if (--m_left > 0)
+            askForNextFrame();
+        else
+            QMetaObject::invokeMethod(this, &CompositorFrames::finish, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    void askForNextFrame()
+    {
+        xcb_present_notify_msc(m_connection, m_window, 0, 0, 1, 0); // the next frame after this one
+        xcb_flush(m_connection);
+    }
+
+    void finish()
+    {
+        if (!m_then)
+            return;
+        xcb_present_select_input(m_connection, m_eventId, m_window, 0);
+        xcb_flush(m_connection);
+        qApp->removeNativeEventFilter(this);
+        std::exchange(m_then, nullptr)();
+        deleteLater();
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_window;
+    int m_left;
+    std::function<void()> m_then;
+    uint8_t m_opcode;
+    uint32_t m_eventId;
+};
+
+bool hasExtension(xcb_connection_t *connection, const char *name)
+{
+    xcb_query_extension_reply_t *reply = xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, uint16_t(std::strlen(name)), name), nullptr);
+    const bool has = reply && reply->present;
+    std::free(reply);
+    return has;
+}
+} // namespace
+
+void AfterCompositorFrames(QWidget *window, std::function<void()> then)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    // X11 through XWayland, on a Wayland desktop: the desktop's own display is set beside the X one.
+    const bool throughXWayland = connection && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!throughXWayland || !hasExtension(connection, "Present")) {
+        then();
+        return;
+    }
+    // Three: the first may come from XWayland's own clock, before the compositor has the window at all.
+    new CompositorFrames(connection, xcb_window_t(window->winId()), 3, std::move(then));
+}
 
 void LeaveOutOfWindowLists(QWidget *window)
 {
@@ -128,6 +219,11 @@ void LeaveOutOfWindowLists(QWidget *window)
 #else
 // Elsewhere the window system lists the program's windows its own way.
 void LeaveOutOfWindowLists(QWidget *) {}
+#endif
+
+#if !defined(Q_OS_LINUX)
+// Elsewhere a window is on the screen as it is shown.
+void AfterCompositorFrames(QWidget *, std::function<void()> then) { then(); }
 #endif
 
 #if defined(Q_OS_WASM)

@@ -3,6 +3,8 @@
 // What the program builds differently for each system it runs on (X11 and Wayland desktops, Windows, a web
 // browser): the one source file whose code differs between them.
 
+#include <functional>
+
 class QWidget;
 
 // The window system the program runs on, where Qt leaves a choice: X11, through XWayland on a Wayland
@@ -22,3 +24,9 @@ void LeaveOutOfWindowLists(QWidget *window);
 // event loop never hands control back to the program's entry (a web browser's: the page then says that the
 // program has ended). Elsewhere the event loop returns as usual and this does nothing.
 void EndWhenLastWindowCloses();
+
+// Runs then once the compositor between the program and the screen has drawn a few frames of window, where
+// one stands there and tells it (X11 through XWayland on a Wayland desktop); elsewhere at once. Weston
+// raises a full-screen window above the windows it owns once more with its first picture after the one it
+// was mapped with, a frame later: a window shown above the backdrop before then ends below it.
+void AfterCompositorFrames(QWidget *window, std::function<void()> then);
