@@ -98,6 +98,9 @@ bool Desktop::start(qreal scale)
         environment.insert("QT_SCALE_FACTOR", QString::number(scale));
         m_program.setProcessEnvironment(environment);
     }
+    // The pointer rests on the backdrop's corner, not on a button left under it by an earlier test, whose
+    // hint would come and go over the windows looked at each time a window or a menu closes.
+    xdotool({"mousemove", "5", "5"});
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
     m_program.start(qEnvironmentVariable("VELMORA"), {});
     if (!m_program.waitForStarted())

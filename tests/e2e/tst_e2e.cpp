@@ -191,9 +191,6 @@ void TestEndToEnd::informationWindows()
 // Every command of the window through its menu letters and keys, without the mouse.
 void TestEndToEnd::keyboardReachesEveryCommand()
 {
-    // The keyboard alone: the pointer rests on the backdrop, not on a button left under it by an earlier
-    // test, whose hint would come and go over the windows looked at each time a menu closes.
-    Desktop::xdotool({"mousemove", "5", "5"});
     Desktop desktop;
     QVERIFY(desktop.start());
     const QPoint screen1 = desktop.clientOrigin() + screens[0];
