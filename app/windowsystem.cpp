@@ -33,18 +33,23 @@ std::vector<xcb_atom_t> internAtoms(xcb_connection_t *connection, std::initializ
     }
     return atoms;
 }
-} // namespace
 
-namespace {
+// The program's connection to its X server; none on another platform (offscreen, Wayland).
+xcb_connection_t *x11Connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // Counts the frames of a window that the compositor draws: XWayland counts a window's frames by the
 // compositor's frame callbacks, and tells them through the Present extension. Deletes itself once done.
 class CompositorFrames : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    CompositorFrames(xcb_connection_t *connection, xcb_window_t window, int frames, std::function<void()> then)
+    CompositorFrames(xcb_connection_t *connection, uint8_t presentOpcode, xcb_window_t window, int frames,
+                     std::function<void()> then)
         : m_connection(connection), m_window(window), m_left(frames), m_then(std::move(then)),
-          m_opcode(xcb_get_extension_data(connection, &xcb_present_id)->major_opcode),
-          m_eventId(xcb_generate_id(connection))
+          m_opcode(presentOpcode), m_eventId(xcb_generate_id(connection))
     {
         qApp->installNativeEventFilter(this);
         xcb_present_select_input(connection, m_eventId, window, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
@@ -94,35 +99,27 @@ private:
     uint8_t m_opcode;
     uint32_t m_eventId;
 };
-
-bool hasExtension(xcb_connection_t *connection, const char *name)
-{
-    xcb_query_extension_reply_t *reply = xcb_query_extension_reply(
-        connection, xcb_query_extension(connection, uint16_t(std::strlen(name)), name), nullptr);
-    const bool has = reply && reply->present;
-    std::free(reply);
-    return has;
-}
 } // namespace
 
 void AfterCompositorFrames(QWidget *window, std::function<void()> then)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11Connection();
     // X11 through XWayland, on a Wayland desktop: the desktop's own display is set beside the X one.
     const bool throughXWayland = connection && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (!throughXWayland || !hasExtension(connection, "Present")) {
+    const xcb_query_extension_reply_t *present =
+        throughXWayland ? xcb_get_extension_data(connection, &xcb_present_id) : nullptr;
+    if (!present || !present->present) {
         then();
         return;
     }
     // Three: the first may come from XWayland's own clock, before the compositor has the window at all.
-    new CompositorFrames(connection, xcb_window_t(window->winId()), 3, std::move(then));
+    const auto xWindow = xcb_window_t(window->winId());
+    new CompositorFrames(connection, present->major_opcode, xWindow, 3, std::move(then));
 }
 
 void LeaveOutOfWindowLists(QWidget *window)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11Connection();
     if (!connection)
         return; // another platform: offscreen, Wayland
     const std::vector<xcb_atom_t> atoms =
