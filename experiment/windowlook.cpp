@@ -16,9 +16,9 @@ void ApplyLook(Ui::TFormVelmora &ui)
     // The drawing's ground is white, the panels keep the system's face colour; the readout boxes show the
     // system's selection colour behind their yellow text.
     ui.centralwidget->setBackgroundRole(QPalette::Base);
-    for (QWidget *panel : {ui.Panel1, ui.Panel2, ui.Panel3, ui.Panel4})
+    for (QWidget *panel : { ui.Panel1, ui.Panel2, ui.Panel3, ui.Panel4 })
         panel->setBackgroundRole(QPalette::Window);
-    for (QLabel *readout : {ui.LabelTension, ui.LabelTemps}) {
+    for (QLabel *readout : { ui.LabelTension, ui.LabelTemps }) {
         const QColor highlight = readout->palette().color(QPalette::Highlight);
         // The sunken frame in shades of the same colour.
         QPalette shades(highlight, highlight);
