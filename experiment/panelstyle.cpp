@@ -27,3 +27,13 @@ void PanelStyle::drawControl(
     DrawShadePanel(*painter, frame->rect, frame->palette, sunken, frame->lineWidth);
     painter->restore();
 }
+
+// The window's layout puts its client area in place at once rather than by an animation: even of no
+// length, one would cost the window's first showing an animation and a timer.
+int PanelStyle::styleHint(
+    StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *returnData) const
+{
+    if (hint == SH_Widget_Animation_Duration)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}

@@ -29,6 +29,7 @@ void ApplyLook(Ui::TFormVelmora &ui)
         readout->setAutoFillBackground(true);
     }
     auto *panels = new PanelStyle(ui.centralwidget);
+    ui.centralwidget->setStyle(panels);
     for (QFrame *frame : ui.centralwidget->findChildren<QFrame *>())
         if (frame->frameShape() == QFrame::Panel)
             frame->setStyle(panels);
