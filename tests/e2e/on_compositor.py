@@ -12,6 +12,7 @@ import argparse
 import os
 import subprocess
 import sys
+import time
 
 import compositor
 from desktop import Checks, wait_for
@@ -38,6 +39,16 @@ def top(desktop, title):
     return None
 
 
+def settled_top(desktop, title):
+    """top(desktop, title) once it has held for half a second. A compositor may hand the keyboard to the
+    backdrop a moment after the experiment window took it, from under load: the program then brings its
+    window back."""
+    if top(desktop, title) is None:
+        return None
+    time.sleep(0.5)
+    return top(desktop, title)
+
+
 def press_until(desktop, chord, condition, tries=3):
     """Presses the keys until condition holds, at most tries times; returns condition's last answer. The
     compositor gives the keyboard to a window before the program has heard of it: a key in between goes
@@ -51,9 +62,9 @@ def press_until(desktop, chord, condition, tries=3):
 
 
 def check_start(checks, desktop, start, qt_platform):
-    shown = wait_for(lambda: top(desktop, "Velmora"), seconds=10) or program_windows(desktop)
-    checks(top(desktop, "Velmora") is not None,
-           f"start {start}: the experiment window shows above the backdrop ({shown})")
+    settled = wait_for(lambda: settled_top(desktop, "Velmora"), seconds=10)
+    shown = settled or program_windows(desktop)
+    checks(settled is not None, f"start {start}: the experiment window shows above the backdrop ({shown})")
     backdrop = next((w for w in shown if w.title == BACKDROP), None)
     checks(backdrop is not None and backdrop.covers_screen(), f"start {start}: the backdrop covers the screen")
     experiment = next((w for w in shown if w.title == "Velmora"), None)
