@@ -40,9 +40,8 @@ def top(desktop, title):
 
 
 def settled_top(desktop, title):
-    """top(desktop, title) once it has held for half a second. A compositor may hand the keyboard to the
-    backdrop a moment after the experiment window took it, from under load: the program then brings its
-    window back."""
+    """top(desktop, title) once it has held for half a second. Under load a compositor may hand the keyboard
+    to the backdrop a moment after the experiment window took it: the program then brings its window back."""
     if top(desktop, title) is None:
         return None
     time.sleep(0.5)
