@@ -4,8 +4,9 @@
 # weston draws into a private Xvfb (its X11 back end has the keyboard and pointer that the headless one
 # lacks); gnome-shell and kwin_wayland use their own virtual 1280 x 800 screens. Each compositor's XWayland
 # takes the first free X display, :0: everything runs in a private mount and network namespace (its own
-# /tmp, hence its own X sockets, abstract ones included), with its own D-Bus session, runtime folder and
-# home, so that nothing touches the machine's other X servers and sessions. The command sees
+# /tmp, hence its own X sockets, abstract ones included, and its own folder of compiled keymaps), with its
+# own D-Bus session, runtime folder and home, so that nothing touches the machine's other X servers and
+# sessions. The command sees
 # WAYLAND_DISPLAY, DISPLAY (unless --no-xwayland), COMPOSITOR and the compositor's log in COMPOSITOR_LOG.
 set -euo pipefail
 [[ -n "${TRACE:-}" ]] && set -x
@@ -42,6 +43,10 @@ if [[ -z "${UNDER_COMPOSITOR_SESSION:-}" ]]; then
   umount "$machine_tmp"
   rmdir "$machine_tmp"
   mkdir -m 1777 /tmp/.X11-unix
+  # The X servers (Xvfb, XWayland) compile their keymaps into a file named after their display, in a
+  # folder of the machine's (/var/lib/xkb): sessions side by side, on the same displays, would take each
+  # other's file, and an X server left without a keymap stops. Each session has a folder of its own.
+  if [[ -d /var/lib/xkb ]]; then mount -t tmpfs -o mode=0755 tmpfs /var/lib/xkb; fi
   export XDG_RUNTIME_DIR=/tmp/runtime HOME=/tmp/home TMPDIR=/tmp
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
   mkdir "$HOME"
