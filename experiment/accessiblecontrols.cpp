@@ -10,11 +10,12 @@
 
 namespace {
 
-// The stimulus scroll bar: its value as a number, and as the text its label shows ("7 µmol/l"). The text
-// is also offered through the text interface, which AT-SPI reads. It is told as a spin box: screen readers
-// speak a scroll bar's number alone, and a spin box's text, on focus and on every change. Like a spin box's,
-// its value is the student's to change: it is told editable, so that a screen reader reads the text anew
-// on each change rather than keep what it read of a text nobody edits (Orca 48 keeps that for two seconds).
+// The stimulus scroll bar: its value as a number, and in the words its label gives screen readers ("7
+// micromoles par litre"). The text is also offered through the text interface, which AT-SPI reads. It is
+// told as a spin box: screen readers speak a scroll bar's number alone, and a spin box's text, on focus and
+// on every change. Like a spin box's, its value is the student's to change: it is told editable, so that a
+// screen reader reads the text anew on each change rather than keep what it read of a text nobody edits
+// (Orca 48 keeps that for two seconds).
 class StimulusScrollBar : public QAccessibleWidget, public QAccessibleValueInterface, public QAccessibleTextInterface
 {
 public:

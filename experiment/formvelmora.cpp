@@ -10,6 +10,7 @@
 #include "screenreader.h"
 #include "screencanvas.h"
 #include "screensspoken.h"
+#include "spokenwords.h"
 #include "windowlook.h"
 #include "stimuluslevel.h"
 #include "traces.h"
@@ -233,6 +234,8 @@ void TFormVelmora::Quitter1Click() { close(); }
 void TFormVelmora::ScrollIntChange()
 {
     StimulusLevel = ui->ScrollInt->value();
+    // Named before its text changes, so that screen readers are told the new words once.
+    ui->LabelSti->setAccessibleName(Spoken(ui->ScrollInt->value(), Unit::MicromolesPerLitre));
     ui->LabelSti->setText(QString::number(ui->ScrollInt->value()) + " µmol/l");
 }
 
@@ -256,8 +259,12 @@ void TFormVelmora::Ecran1MouseMove(int X, int Y)
 {
     const int w = ui->Ecran1->width();
     const int h = ui->Ecran1->height();
-    ui->LabelTemps->setText("t = " + QString::number(X * 100 / w) + " ms");
-    ui->LabelTension->setText("U = " + QString::number(100 - (Y * 200 / h)) + " mV");
+    const int time = X * 100 / w;
+    const int voltage = 100 - (Y * 200 / h);
+    ui->LabelTemps->setAccessibleName("Temps : " + Spoken(time, Unit::Milliseconds));
+    ui->LabelTemps->setText("t = " + QString::number(time) + " ms");
+    ui->LabelTension->setAccessibleName("Tension : " + Spoken(voltage, Unit::Millivolts));
+    ui->LabelTension->setText("U = " + QString::number(voltage) + " mV");
 }
 
 void TFormVelmora::Obtenirdelaide1Click() { ShowInformation(m_formAide); }

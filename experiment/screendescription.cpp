@@ -1,5 +1,7 @@
 #include "screendescription.h"
 
+#include "spokenwords.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -37,16 +39,21 @@ std::int32_t extreme(const TTrace &trace, int first, int last, std::int32_t rest
     return value;
 }
 
+// "3, 5 et 7 micromoles par litre": the unit agrees with the largest level.
 QString levelsInWords(const std::vector<int> &levels)
 {
     QString words;
+    int largest = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (i > 0)
             words += i + 1 == levels.size() ? " et " : ", ";
-        words += QString::number(levels[i]);
+        words += SpokenNumber(levels[i]);
+        largest = std::max(largest, levels[i]);
     }
-    return words + " µmol/l";
+    return words + ' ' + SpokenUnit(Unit::MicromolesPerLitre, largest);
 }
+
+QString millivolts(std::int32_t value) { return Spoken(value, Unit::Millivolts); }
 
 } // namespace
 
@@ -69,12 +76,12 @@ void ScreenDescription::addRecording(int level, const TTrace &trace)
 
 QString ScreenDescription::text() const
 {
-    const QString title = QString("Voie n°%1").arg(m_channel);
+    const QString title = SpokenChannel(m_channel);
     if (m_count == 0)
         return title + " : écran effacé.";
-    QString latest = QString::number(m_latestLevel) + " µmol/l";
+    QString latest = Spoken(m_latestLevel, Unit::MicromolesPerLitre);
     if (sameAsAtCeiling())
-        latest += QString(" (identique à %1 µmol/l)").arg(LevelCeiling);
+        latest += QString(" (identique à %1)").arg(Spoken(LevelCeiling, Unit::MicromolesPerLitre));
     if (m_count == 1)
         return QString("%1, 1 enregistrement à %2 : %3.").arg(title, latest, latestInWords());
     QString pile = QString("%1, %2 enregistrements superposés").arg(title).arg(m_count);
@@ -123,21 +130,21 @@ QString ScreenDescription::latestInWords() const
 {
     const Reading reading = read();
     const std::vector<int> &onsets = reading.spikeOnsets;
-    QString words = QString("repos à %1 mV").arg(reading.rest);
+    QString words = "repos à " + millivolts(reading.rest);
     if (reading.receptorFirst)
-        words += QString(" ; potentiel de récepteur de %1 à %2 ms, sommet %3 mV")
+        words += QString(" ; potentiel de récepteur de %1 à %2, sommet %3")
                      .arg(milliseconds(reading.receptorFirst))
-                     .arg(milliseconds(reading.receptorLast))
-                     .arg(reading.receptorPeak);
+                     .arg(Spoken(milliseconds(reading.receptorLast), Unit::Milliseconds),
+                          millivolts(reading.receptorPeak));
     if (!onsets.empty()) {
         if (onsets.size() == 1)
-            words += QString(" ; 1 potentiel d'action à %1 ms").arg(milliseconds(onsets.front()));
+            words += " ; 1 potentiel d'action à " + Spoken(milliseconds(onsets.front()), Unit::Milliseconds);
         else
-            words += QString(" ; %1 potentiels d'action entre %2 et %3 ms")
+            words += QString(" ; %1 potentiels d'action entre %2 et %3")
                          .arg(onsets.size())
                          .arg(milliseconds(onsets.front()))
-                         .arg(milliseconds(onsets.back()));
-        words += QString(", sommet %1 mV").arg(reading.spikeTop);
+                         .arg(Spoken(milliseconds(onsets.back()), Unit::Milliseconds));
+        words += ", sommet " + millivolts(reading.spikeTop);
     }
     if (!reading.receptorFirst && onsets.empty())
         words += ", aucune réponse";
@@ -148,16 +155,16 @@ QString ScreenDescription::latestInWords() const
 // potential.
 QString ScreenDescription::summary() const
 {
-    const QString title = QString("Voie n°%1 : ").arg(m_channel);
+    const QString title = SpokenChannel(m_channel) + " : ";
     if (m_count == 0)
         return title + "écran effacé.";
     const Reading reading = read();
     const std::size_t spikes = reading.spikeOnsets.size();
     if (spikes == 1)
-        return title + QString("1 potentiel d'action, sommet %1 mV.").arg(reading.spikeTop);
+        return title + "1 potentiel d'action, sommet " + millivolts(reading.spikeTop) + '.';
     if (spikes > 1)
-        return title + QString("%1 potentiels d'action, sommet %2 mV.").arg(spikes).arg(reading.spikeTop);
+        return title + QString("%1 potentiels d'action, sommet %2.").arg(spikes).arg(millivolts(reading.spikeTop));
     if (reading.receptorFirst)
-        return title + QString("potentiel de récepteur, sommet %1 mV.").arg(reading.receptorPeak);
+        return title + "potentiel de récepteur, sommet " + millivolts(reading.receptorPeak) + '.';
     return title + "aucune réponse.";
 }

@@ -19,8 +19,8 @@ public:
     void clear();
     void addRecording(int level, const TTrace &trace);
     QString text() const;
-    // The latest recording in one short sentence, for the end of a run: "Voie n°3 : 5 potentiels
-    // d'action, sommet 27 mV."
+    // The latest recording in one short sentence, for the end of a run: "Voie numéro 3 : 5 potentiels
+    // d'action, sommet 27 millivolts."
     QString summary() const;
     int recordings() const { return m_count; }
 

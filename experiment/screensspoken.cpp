@@ -2,6 +2,7 @@
 
 #include "announcement.h"
 #include "scopescreen.h"
+#include "spokenwords.h"
 
 #include <utility>
 
@@ -27,7 +28,7 @@ void ScreensSpoken::announceClearing() { tellWhenIdle("Écrans effacés."); }
 // The level, whether the run lies over earlier ones, and one short sentence a screen.
 void ScreensSpoken::announceRunEnd(int level)
 {
-    QString end = QString("Enregistrement terminé à %1 µmol/l").arg(level);
+    QString end = "Enregistrement terminé à " + Spoken(level, Unit::MicromolesPerLitre);
     const int piled = m_descriptions[0].recordings();
     if (piled > 1)
         end += QString(", %1 enregistrements superposés").arg(piled);

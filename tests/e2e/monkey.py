@@ -21,7 +21,7 @@ from desktop import accessibility_bus, application, client_origin, save_failure,
 
 TITLES = ("Velmora", "Aide", "FormSchema", "A propos")   # the experiment window and the three others
 BACKDROP = "Kestrum : ecran noir"
-LEVEL = re.compile(r"^(\d+) µmol/l$")
+LEVEL = re.compile(r"^(\d+) micromoles? par litre$")
 LIME = bytes((0, 255, 0))
 
 # Keys the program knows and some it does not. Alt+F4 and Alt+Q (the quit button's letter) would end

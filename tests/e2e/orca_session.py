@@ -8,10 +8,10 @@ import sys
 import time
 
 from desktop import Checks, accessibility_bus, xdotool
-from spoken import Orca
+from spoken import Orca, not_in_words
 
 check = Checks()
-SCREEN3 = "Ecran d'oscilloscope (voie n°3)"
+SCREEN3 = "Ecran d'oscilloscope (voie numéro 3)"
 
 
 def key(name):
@@ -39,6 +39,8 @@ def main():
                     program.kill()
                 program.wait()
                 print("Orca spoke:", *orca.spoken, sep="\n    ")
+            wrong = not_in_words(orca.spoken)
+            check(not wrong, "every sentence heard in words, none spelled out: " + "; ".join(wrong))
         finally:
             orca.stop()
     return check.result()
@@ -74,31 +76,38 @@ def spoken_before(orca, text, barrier_key, barrier):
 
 def session(orca, program):
     first = heard(orca, "Intensité du stimulus", "the first focus", 60)
-    check(bool(first) and "0 µmol/l" in first[-1], f"the level on focus, with its unit: {first[-1:]}")
+    check(bool(first) and "0 micromole par "
+                          "litre" in first[-1], f"the level on focus, with its unit: {first[-1:]}")
     check(not any(u.startswith("notification") for u in first), f"nothing announced at start: {first}")
     for level in range(1, 8):
         key("Right")
-        heard(orca, f"{level} µmol/l", "the level on every change")
+        heard(orca, f"{level} micromole{'s' if level > 1 else ''} par litre", "the level on every change")
 
     key("Return")
-    end = announced(heard(orca, "Enregistrement terminé à 7 µmol/l.", "the end of the run"),
-                    "Enregistrement terminé à 7 µmol/l.")
+    end = announced(heard(orca, "Enregistrement terminé à 7 micromoles par litre.", "the end of the run"),
+                    "Enregistrement terminé à 7 micromoles par litre.")
     check(end is not None, "the end of the run is spoken as a notification")
-    check(end is not None and end.rstrip(".").endswith("Voie n°1 : potentiel de récepteur, sommet -35 mV. "
-                                                       "Voie n°2 : 4 potentiels d'action, sommet 27 mV. "
-                                                       "Voie n°3 : 5 potentiels d'action, sommet 27 mV"),
+    check(end is not None and end.rstrip(".").endswith("Voie numéro 1 : potentiel de récepteur, sommet moins "
+                                                       "35 millivolts. "
+                                                       "Voie numéro 2 : 4 potentiels d'action, sommet 27 "
+                                                       "millivolts. "
+                                                       "Voie numéro 3 : 5 potentiels d'action, sommet 27 "
+                                                       "millivolts"),
           f"the screens' summary follows: {end}")
     key("F5")
-    heard(orca, "Enregistrement terminé à 7 µmol/l, 2 enregistrements superposés.", "a run over the last one")
+    heard(orca, "Enregistrement terminé à 7 micromoles par litre, 2 enregistrements "
+                "superposés.", "a run over the last one")
 
     # Tab: the check box, then the three screens, each read in full.
     key("Tab")
     heard(orca, "Effacer l'écran à chaque fois check box", "Tab to the check box")
     for n in (1, 2, 3):
         key("Tab")
-        heard(orca, f"Ecran d'oscilloscope (voie n°{n})", f"Tab to screen {n}")
-    heard(orca, "Voie n°3, 2 enregistrements superposés, à 7 et 7 µmol/l ; le dernier, à 7 µmol/l : repos à -70 mV "
-                "; 5 potentiels d'action entre 18 et 36 ms, sommet 27 mV.", "screen 3's recording")
+        heard(orca, f"Ecran d'oscilloscope (voie numéro {n})", f"Tab to screen {n}")
+    heard(orca, "Voie numéro 3, 2 enregistrements superposés, à 7 et 7 micromoles par litre ; le dernier, à "
+                "7 micromoles par litre : repos à moins 70 millivolts "
+                "; 5 potentiels d'action entre 18 et 36 millisecondes, sommet 27 "
+                "millivolts.", "screen 3's recording")
 
     key("Delete")
     check(announced(heard(orca, "Écrans effacés", "Delete"), "Écrans effacés.") is not None,
@@ -107,7 +116,7 @@ def session(orca, program):
     # answers it from what it read of the screen within the last two seconds: the question waits them out.
     time.sleep(2.1)
     key("KP_Enter")
-    heard(orca, "Voie n°3 : écran effacé.", "where am I (keypad Enter)")
+    heard(orca, "Voie numéro 3 : écran effacé.", "where am I (keypad Enter)")
     check(not spoken_before(orca, "Enregistrement terminé", "Delete", "Écrans effacés."),
           "the keypad Enter starts no run")
     xdotool("keydown", "Insert")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The cursor readout speaks to screen readers: moving the pointer over a screen makes the readout boxes
-send a name change with their new text through AT-SPI.  Run under Xvfb: readout_announced.py VELMORA"""
+send a name change with their new reading in words through AT-SPI.  Run under Xvfb: readout_announced.py VELMORA"""
 import os
 import subprocess
 import sys
@@ -11,7 +11,7 @@ from gi.repository import GLib
 
 from desktop import accessibility_bus, client_origin, save_failure, xdotool
 
-READOUT = ("U = ", "t = ")
+READOUT = ("Tension : ", "Temps : ")
 
 
 def main():
@@ -27,7 +27,7 @@ def listen(path):
         name = event.source.name if event.source else ""
         if name.startswith(READOUT):
             heard.append(name)
-            if any(n.startswith("U = ") for n in heard) and any(n.startswith("t = ") for n in heard):
+            if any(n.startswith("Tension : ") for n in heard) and any(n.startswith("Temps : ") for n in heard):
                 GLib.idle_add(loop.quit)
 
     def move_pointer():
@@ -45,8 +45,8 @@ def listen(path):
     GLib.timeout_add_seconds(20, loop.quit)
     try:
         loop.run()
-        ok = any(n.startswith("U = ") and n.endswith(" mV") for n in heard) and \
-            any(n.startswith("t = ") and n.endswith(" ms") for n in heard)
+        ok = any(n.startswith("Tension : ") and n.endswith(" millivolts") for n in heard) and \
+            any(n.startswith("Temps : ") and n.endswith(" millisecondes") for n in heard)
         if not ok:
             save_failure()
     finally:

@@ -13,7 +13,7 @@ from gi.repository import GLib
 
 from desktop import Checks, accessibility_bus, application, key, wait_for, windows
 
-SCREEN = "Ecran d'oscilloscope (voie n°{})"
+SCREEN = "Ecran d'oscilloscope (voie numéro {})"
 check = Checks()
 
 
@@ -88,33 +88,41 @@ def follow():
         return
     listener = Listener()
     listener.pump(1.0)
-    check(descriptions(app) == [f"Voie n°{n} : écran effacé." for n in (1, 2, 3)], "screens cleared at start")
+    check(descriptions(app) == [f"Voie numéro {n} : écran "
+                                f"effacé." for n in (1, 2, 3)], "screens cleared at start")
 
     # Seven steps of the scroll bar: seven value changes, each one once, with the unit.
     key(*["Right"] * 7)
     values = [h for h in listener.pump(1.0) if h[0] == "accessible-value" and h[1] == "Intensité du stimulus"]
     check(len(values) == 7, f"one value change a step ({len(values)} for 7)")
     bar = find(app, "Intensité du stimulus", pyatspi.ROLE_SPIN_BUTTON)
-    check(bar.queryText().getText(0, -1) == "7 µmol/l", "the scroll bar's value text reads 7 µmol/l")
+    check(bar.queryText().getText(0, -1) == "7 micromoles par "
+                                            "litre", "the scroll bar's value text reads 7 micromoles par "
+                                                     "litre")
     check(int(bar.queryValue().currentValue) == 7, "its value is 7")
     labels = [target.name for relation in bar.getRelationSet()
               if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
               for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
-    check(any(name.startswith("Intensité du stimulus =") for name in labels), "labelled by the stimulus title")
+    check(any(name.startswith("Intensité du stimulus "
+                              "=") for name in labels), "labelled by the stimulus title")
 
     key("Return")
     heard = listener.pump(2.0)
     ends = run_ends(heard)
-    check(len(ends) == 1 and ends[0].startswith("Enregistrement terminé à 7 µmol/l. Voie n°1 :"),
+    check(len(ends) == 1 and ends[0].startswith("Enregistrement terminé à 7 micromoles par litre. Voie "
+                                                "numéro 1 :"),
           f"the run's end announced once: {ends}")
     order = [name for kind, name, d in heard if kind in ("accessible-description", "notification")]
     check(order and order[-1] in ends and {SCREEN.format(n) for n in (1, 2, 3)} <= set(order[:-1]),
           "announced after the three screens changed")
     now = descriptions(app)
-    check(now[0] == "Voie n°1, 1 enregistrement à 7 µmol/l : repos à -70 mV ; potentiel de récepteur de 10 à 51 ms, "
-                    "sommet -35 mV.", "screen 1 at 7 µmol/l: " + now[0])
-    check(now[2] == "Voie n°3, 1 enregistrement à 7 µmol/l : repos à -70 mV ; 5 potentiels d'action entre 18 et "
-                    "36 ms, sommet 27 mV.", "screen 3 at 7 µmol/l: " + now[2])
+    check(now[0] == "Voie numéro 1, 1 enregistrement à 7 micromoles par litre : repos à moins 70 millivolts "
+                    "; potentiel de récepteur de 10 à 51 millisecondes, "
+                    "sommet moins 35 millivolts.", "screen 1 at 7 micromoles par litre: " + now[0])
+    check(now[2] == "Voie numéro 3, 1 enregistrement à 7 micromoles par litre : repos à moins 70 millivolts "
+                    "; 5 potentiels d'action entre 18 et "
+                    "36 millisecondes, sommet 27 "
+                    "millivolts.", "screen 3 at 7 micromoles par litre: " + now[2])
 
     progress = find(app, "Progression de l'enregistrement")
     check(progress is not None and progress.getRole() == pyatspi.ROLE_PROGRESS_BAR, "the progress bar's role")
@@ -124,18 +132,22 @@ def follow():
 
     key("Home", "Return")
     listener.pump(2.0)
-    check(descriptions(app)[1] == "Voie n°2, 1 enregistrement à 0 µmol/l : repos à -70 mV, aucune réponse.",
-          "screen 2 at 0 µmol/l")
+    check(descriptions(app)[1] == "Voie numéro 2, 1 enregistrement à 0 micromole par litre : repos à moins "
+                                  "70 millivolts, aucune réponse.",
+          "screen 2 at 0 micromole par litre")
     key("Delete")
     listener.pump(1.0)
-    check(descriptions(app) == [f"Voie n°{n} : écran effacé." for n in (1, 2, 3)], "screens cleared by Delete")
+    check(descriptions(app) == [f"Voie numéro {n} : écran "
+                                f"effacé." for n in (1, 2, 3)], "screens cleared by Delete")
 
     # Two runs piled up with F5, the same level each time: each end is announced.
     key("End", "F5", "F5")
     heard = listener.pump(2.0)
     check(len(run_ends(heard)) == 2, f"two runs, two announcements ({len(run_ends(heard))})")
-    check(descriptions(app)[0].startswith("Voie n°1, 2 enregistrements superposés, à 15 et 15 µmol/l ; le dernier, "
-                                          "à 15 µmol/l (identique à 10 µmol/l) :"), "two runs piled up on screen 1")
+    check(descriptions(app)[0].startswith("Voie numéro 1, 2 enregistrements superposés, à 15 et 15 "
+                                          "micromoles par litre ; le dernier, "
+                                          "à 15 micromoles par litre (identique à 10 micromoles par litre) "
+                                          ":"), "two runs piled up on screen 1")
     for panel in ("Démarrer l'expérience", "Commandes"):
         check(find(app, panel, pyatspi.ROLE_PANEL) is not None, f"the panel {panel} is named")
 

@@ -96,3 +96,27 @@ class Orca:
             if time.time() > deadline or (self.process and self.process.poll() is not None):
                 return None
             time.sleep(0.05)
+
+
+# espeak-ng's French voice looks up a letter it spells out as a word of its own ("mV": 'm' [_!Em], 'v' [ve]);
+# French has three words of one letter.
+SPELLED = re.compile(r"^Found: '_?([^\W\d_])' ", re.MULTILINE)
+ONE_LETTER_WORDS = {"à", "a", "y"}
+
+
+def not_in_words(utterances):
+    """The utterances that the French synthesizer would not read as words: a letter or a symbol spelled out
+    letter by letter, as espeak-ng's trace of its reading shows, or a number with a minus sign, which it drops.
+    What follows a tab is a menu item's key, whose name ("F1", "Alt+F4") is spelled as it should be.
+    (The marks of espeak-ng's phonemes alone cannot tell: its "_!" also stands for the break before a word
+    that begins with a vowel.)"""
+    wrong = []
+    for utterance in dict.fromkeys(utterances):
+        said = utterance.split("\t")[0]
+        trace = subprocess.run(["espeak-ng", "-v", "fr", "-q", "-X", said], capture_output=True, text=True,
+                               check=True).stdout
+        spelled = [letter for letter in SPELLED.findall(trace) if letter.lower() not in ONE_LETTER_WORDS]
+        if spelled or re.search(r"-\s*\d", said):
+            wrong.append(f"{utterance!r} (spelled: {' '.join(spelled)})" if spelled else repr(utterance))
+    return wrong
+

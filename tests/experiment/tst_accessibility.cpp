@@ -59,18 +59,18 @@ void TestAccessibility::names_data()
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("name");
     QTest::newRow("scroll bar") << "ScrollInt" << "Intensité du stimulus";
-    QTest::newRow("level") << "LabelSti" << "0 µmol/l";
+    QTest::newRow("level") << "LabelSti" << "0 micromole par litre";
     QTest::newRow("lightning") << "SpeedButton1" << "Démarrer l'expérience";
     QTest::newRow("clear") << "ButEfface" << "Effacer les écrans";
     QTest::newRow("check box") << "Checkefface" << "Effacer l'écran à chaque fois";
     QTest::newRow("help") << "SpeedButton3" << "Aide";
     QTest::newRow("quit") << "ButQuit" << "Quitter";
-    QTest::newRow("screen 2") << "Ecran2" << "Ecran d'oscilloscope (voie n°2)";
-    QTest::newRow("readout") << "LabelTension" << "U = ? V";
+    QTest::newRow("screen 2") << "Ecran2" << "Ecran d'oscilloscope (voie numéro 2)";
+    QTest::newRow("readout") << "LabelTension" << "Tension : pas encore mesurée";
     QTest::newRow("neuron") << "Image1" << "Neurone olfactif";
     QTest::newRow("nucleus") << "Shape6" << "Noyau";
     QTest::newRow("hillock") << "Shape9" << "Départ de l'axone (cône axonique)";
-    QTest::newRow("electrode 1") << "Shape1" << "Microélectrode (voie n°1)";
+    QTest::newRow("electrode 1") << "Shape1" << "Microélectrode (voie numéro 1)";
     QTest::newRow("reference") << "Shape4" << "Electrode de référence";
     QTest::newRow("commands panel") << "Panel3" << "Commandes";
     QTest::newRow("start panel") << "Panel4" << "Démarrer l'expérience";
@@ -97,18 +97,20 @@ void TestAccessibility::everyControlIsNamed()
 
 void TestAccessibility::screensDescribeWhatTheyShow()
 {
-    QTRY_COMPARE(description(m_form->screen(2)), "Voie n°2 : écran effacé.");
+    QTRY_COMPARE(description(m_form->screen(2)), "Voie numéro 2 : écran effacé.");
     m_form->scrollInt()->setValue(7);
     m_form->click("SpeedButton1");
     QTRY_COMPARE(description(m_form->screen(1)),
-                 "Voie n°1, 1 enregistrement à 7 µmol/l : repos à -70 mV ; potentiel de récepteur de 10 à 51 ms, "
-                 "sommet -35 mV.");
+                 "Voie numéro 1, 1 enregistrement à 7 micromoles par litre : repos à moins 70 millivolts ; "
+                 "potentiel de récepteur de 10 à 51 millisecondes, "
+                 "sommet moins 35 millivolts.");
 
     // F5 draws over what is there: two recordings on each screen.
     QTest::keyClick(m_form, Qt::Key_F5);
-    QTRY_VERIFY(description(m_form->screen(3)).startsWith("Voie n°3, 2 enregistrements superposés, à 7 et 7 µmol/l"));
+    QTRY_VERIFY(description(m_form->screen(3)).startsWith("Voie numéro 3, 2 enregistrements superposés, à 7 "
+                                                          "et 7 micromoles par litre"));
     QTest::keyClick(m_form, Qt::Key_Delete);
-    QTRY_COMPARE(description(m_form->screen(3)), "Voie n°3 : écran effacé.");
+    QTRY_COMPARE(description(m_form->screen(3)), "Voie numéro 3 : écran effacé.");
 }
 
 // Borders and signs that screen readers would read as nameless frames or as text: plain parts of the
@@ -161,22 +163,25 @@ void TestAccessibility::announcements()
     m_form->scrollInt()->setValue(7);
     m_form->click("SpeedButton1");
     QTRY_COMPARE(heard.size(), 1);
-    QCOMPARE(heard.last(), "Enregistrement terminé à 7 µmol/l. Voie n°1 : potentiel de récepteur, sommet -35 mV. "
-                           "Voie n°2 : 4 potentiels d'action, sommet 27 mV. "
-                           "Voie n°3 : 5 potentiels d'action, sommet 27 mV.");
+    QCOMPARE(heard.last(), "Enregistrement terminé à 7 micromoles par litre. Voie numéro 1 : potentiel de "
+                           "récepteur, sommet moins 35 millivolts. "
+                           "Voie numéro 2 : 4 potentiels d'action, sommet 27 millivolts. "
+                           "Voie numéro 3 : 5 potentiels d'action, sommet 27 millivolts.");
     m_form->click("SpeedButton1"); // cleared first: one recording again
     QTRY_COMPARE(heard.size(), 2);
     QCOMPARE(heard.last(), heard.first());
     QTest::keyClick(m_form, Qt::Key_F5);
     QTRY_COMPARE(heard.size(), 3);
-    QVERIFY2(heard.last().startsWith("Enregistrement terminé à 7 µmol/l, 2 enregistrements superposés. Voie n°1 :"),
+    QVERIFY2(heard.last().startsWith("Enregistrement terminé à 7 micromoles par litre, 2 enregistrements "
+                                     "superposés. Voie numéro 1 :"),
              qPrintable(heard.last()));
     m_form->scrollInt()->setValue(0);
     m_form->checkEfface()->setChecked(false);
     m_form->click("SpeedButton1");
     QTRY_COMPARE(heard.size(), 4);
-    QCOMPARE(heard.last(), "Enregistrement terminé à 0 µmol/l, 3 enregistrements superposés. Voie n°1 : aucune "
-                           "réponse. Voie n°2 : aucune réponse. Voie n°3 : aucune réponse.");
+    QCOMPARE(heard.last(), "Enregistrement terminé à 0 micromole par litre, 3 enregistrements superposés. "
+                           "Voie numéro 1 : aucune "
+                           "réponse. Voie numéro 2 : aucune réponse. Voie numéro 3 : aucune réponse.");
     QTest::keyClick(m_form, Qt::Key_Delete);
     QTRY_COMPARE(heard.size(), 5);
     QCOMPARE(heard.last(), "Écrans effacés.");
@@ -188,10 +193,10 @@ void TestAccessibility::announcements()
 void TestAccessibility::scrollBarSpeaksItsUnit()
 {
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_form->scrollInt());
-    QCOMPARE(bar->text(QAccessible::Value), "0 µmol/l");
+    QCOMPARE(bar->text(QAccessible::Value), "0 micromole par litre");
     m_form->scrollInt()->setValue(7);
-    QCOMPARE(bar->text(QAccessible::Value), "7 µmol/l");
-    QCOMPARE(bar->textInterface()->text(0, bar->textInterface()->characterCount()), "7 µmol/l");
+    QCOMPARE(bar->text(QAccessible::Value), "7 micromoles par litre");
+    QCOMPARE(bar->textInterface()->text(0, bar->textInterface()->characterCount()), "7 micromoles par litre");
     QCOMPARE(bar->valueInterface()->currentValue().toInt(), 7);
     QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 15);
 
