@@ -46,16 +46,30 @@ xcb_connection_t *x11Connection()
 class CompositorFrames : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    CompositorFrames(xcb_connection_t *connection, uint8_t presentOpcode, xcb_window_t window, int frames,
+    CompositorFrames(xcb_connection_t *connection, uint8_t presentOpcode, QWidget *window, int frames,
                      std::function<void()> then)
-        : m_connection(connection), m_window(window), m_left(frames), m_then(std::move(then)),
-          m_opcode(presentOpcode), m_eventId(xcb_generate_id(connection))
+        : m_connection(connection), m_window(xcb_window_t(window->winId())), m_left(frames),
+          m_then(std::move(then)), m_opcode(presentOpcode), m_eventId(xcb_generate_id(connection))
     {
         qApp->installNativeEventFilter(this);
-        xcb_present_select_input(connection, m_eventId, window, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
-        askForNextFrame();
+        xcb_present_select_input(connection, m_eventId, m_window, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
+        // Frames are counted from the window's activation: the compositor activates a window it has mapped,
+        // and before then XWayland counts frames on its own clock.
+        if (window->isActiveWindow())
+            askForNextFrame();
+        else
+            window->installEventFilter(this);
         // Should the compositor draw nothing (a locked screen), the program goes on all the same.
         QTimer::singleShot(1000, this, &CompositorFrames::finish);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            askForNextFrame();
+        }
+        return false;
     }
 
     bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
@@ -112,9 +126,8 @@ void AfterCompositorFrames(QWidget *window, std::function<void()> then)
         then();
         return;
     }
-    // Three: the first may come from XWayland's own clock, before the compositor has the window at all.
-    const auto xWindow = xcb_window_t(window->winId());
-    new CompositorFrames(connection, present->major_opcode, xWindow, 3, std::move(then));
+    // Three: XWayland may still count one on its own clock, while no picture of the window is on its way.
+    new CompositorFrames(connection, present->major_opcode, window, 3, std::move(then));
 }
 
 void LeaveOutOfWindowLists(QWidget *window)
