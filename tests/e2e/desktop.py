@@ -85,6 +85,9 @@ class Checks:
                 save_failure()
             self.failures.append(what)
 
+    def skip(self, what, reason):
+        print(f"SKIP: {what}: {reason}")
+
     def result(self):
         print(f"{0 if self.failures else 1} passed, {1 if self.failures else 0} failed")
         return 1 if self.failures else 0
