@@ -53,10 +53,8 @@ public:
     {
         qApp->installNativeEventFilter(this);
         xcb_present_select_input(connection, m_eventId, m_window, XCB_PRESENT_EVENT_MASK_COMPLETE_NOTIFY);
-        // Frames are counted from the window's activation: the compositor activates a window it has mapped,
-        // and before then XWayland counts frames on its own clock.
         if (window->isActiveWindow())
-            askForNextFrame();
+            start(window);
         else
             window->installEventFilter(this);
         // Should the compositor draw nothing (a locked screen), the program goes on all the same.
@@ -67,7 +65,7 @@ public:
     {
         if (event->type() == QEvent::WindowActivate) {
             watched->removeEventFilter(this);
-            askForNextFrame();
+            start(static_cast<QWidget *>(watched));
         }
         return false;
     }
@@ -89,6 +87,16 @@ public:
     }
 
 private:
+    // From the window's activation on: the compositor activates a window once it has mapped it, and before
+    // then XWayland counts frames on its own clock. The window is painted once more then, so that the frames
+    // counted include the compositor's taking its next picture after the one it was mapped with (weston
+    // raises a full-screen window with that one).
+    void start(QWidget *window)
+    {
+        window->repaint();
+        askForNextFrame();
+    }
+
     void askForNextFrame()
     {
         xcb_present_notify_msc(m_connection, m_window, 0, 0, 1, 0); // the next frame after this one
