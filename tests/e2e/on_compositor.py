@@ -90,6 +90,18 @@ def check_cannot_stay_minimised(checks, desktop, window):
         checks(wait_for(lambda: top(desktop, window.title), seconds=5) is not None, what)
 
 
+def check_panel(checks, desktop, start):
+    """The backdrop hides the whole screen, the desktop's panel included. Only weston's panel is looked at,
+    and weston leaves a program no way to keep it hidden."""
+    above = desktop.panel_above(BACKDROP)
+    if above is not None:
+        checks.expected_failure(not above, f"start {start}: the desktop's panel is not above the backdrop",
+                                "weston's shell moves every full-screen window of a screen down among the other "
+                                "windows, under its panel, whenever another window of that screen is activated "
+                                "(activate and lower_fullscreen_layer in desktop-shell/shell.c), and the experiment "
+                                "window is activated to take the keyboard")
+
+
 def check_help(checks, desktop, places, x11):
     shown = press(desktop, ["F1"], lambda: top(desktop, "Aide"))
     checks(shown is not None, f"F1 shows the help window above the others ({program_windows(desktop)})")
@@ -129,6 +141,7 @@ def main():
             environment["QT_QPA_PLATFORM"] = arguments.qt_platform
         program = subprocess.Popen([arguments.velmora], env=environment)
         experiment = check_start(checks, desktop, start, arguments.qt_platform)
+        check_panel(checks, desktop, start)
         check_placed(checks, experiment, start, places, x11)
         if arguments.look_only:
             program.terminate()
@@ -148,6 +161,8 @@ def main():
             program.kill()
             code = "still running"
         checks(code == 0, f"Alt+F4 on the experiment window ends the program with code 0 ({code})")
+        checks(wait_for(lambda: not program_windows(desktop), seconds=5),
+               f"start {start}: the program's windows are gone once it has ended ({program_windows(desktop)})")
     return checks.result()
 
 
