@@ -1,7 +1,8 @@
 #pragma once
 
 // What the program builds differently for each system it runs on (X11 and Wayland desktops, Windows, a web
-// browser): the one source file whose code differs between them.
+// browser): the one source file whose code differs between them, with xwaylandframes.cpp beside it on Linux
+// for AfterCompositorFrames.
 
 #include <functional>
 
