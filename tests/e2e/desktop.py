@@ -85,6 +85,17 @@ class Checks:
                 save_failure()
             self.failures.append(what)
 
+    def expected_failure(self, condition, what, reason):
+        """A check that fails for a known reason outside the program: said so, with the reason; once it
+        passes, a failure, so that the reason is looked at again."""
+        if condition:
+            self(False, f"{what}, where it was expected to fail: {reason}")
+        else:
+            print(f"XFAIL: {what}: {reason}")
+
+    def skip(self, what, reason):
+        print(f"SKIP: {what}: {reason}")
+
     def result(self):
         print(f"{0 if self.failures else 1} passed, {1 if self.failures else 0} failed")
         return 1 if self.failures else 0
