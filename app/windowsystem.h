@@ -28,7 +28,7 @@ void EndWhenLastWindowCloses();
 
 // Runs then once the compositor between the program and the screen has activated the window, which is
 // painted once more then, and drawn a few frames of it since, where one stands there and tells it (X11
-// through XWayland on a Wayland desktop); elsewhere at once. Weston raises a full-screen window above the windows it owns once more with its first
-// picture after the one it was mapped with, a frame later: a window shown above the backdrop before then
-// ends below it.
+// through XWayland on a Wayland desktop); elsewhere at once. Weston raises a full-screen window above the
+// windows it owns once more with its first picture after the one it was mapped with, a frame later: a window
+// shown above the backdrop before then ends below it.
 void AfterCompositorFrames(QWidget *window, std::function<void()> then);
