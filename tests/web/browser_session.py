@@ -1,13 +1,14 @@
 """The browser tests' session: one browser through the program's page, step by step, against the Linux
 program's screenshots, with the faults of a Qt release's browser platform that are known and being mended."""
-from program_page import (HEIGHT, MENU_BAR, QUIT_BUTTON, WIDTH, Page, centred, cursor, differing_bounds,
-                          hint_look, is_centred, keyboard_in_program)
+import time
+
+from program_page import (BUTTON, HEIGHT, MENU_BAR, QUIT_BUTTON, WIDTH, Page, centred, cursor,
+                          differing_bounds, hint_look, is_centred, keyboard_in_program)
 
 WINDOW = (640, 414)  # the experiment window: its menu bar and its client area
 CLIENT = (WINDOW[0], WINDOW[1] - MENU_BAR)
 SCREENS = [(424, 24), (424, 176), (424, 288)]  # in the client area, each 209 x 89
 SCREEN_SIZE = (209, 89)
-BUTTON = (-48, -12, 97, 25)  # the button around its centre
 OWN_FILES = {"/", "/qtloader.js", "/velmora.js", "/velmora.wasm"}
 ALT, SHIFT = 1, 8  # the DevTools protocol's modifier bits, which every browser's key() takes
 # Each information window from the keyboard, how it closes, and its size on the page: smaller than the
@@ -188,11 +189,15 @@ class Session:
         quit_button = self.at(*QUIT_BUTTON)
         button = (quit_button[0] + BUTTON[0], quit_button[1] + BUTTON[1], *BUTTON[2:])
         browser.move(*quit_button)
-        with_hint = page.shot(1.2)
-        hint = differing_bounds(with_hint, without, button)
+        deadline = time.time() + 3  # it shows after half a second, for two and a half
+        while True:
+            with_hint = page.shot(0.1)
+            hint = differing_bounds(with_hint, without, button)
+            if hint or time.time() > deadline:
+                break
         linux_button = (self.linux_client[0] + QUIT_BUTTON[0] + BUTTON[0],
                         self.linux_client[1] + QUIT_BUTTON[1] + BUTTON[1], *BUTTON[2:])
-        linux_hint = differing_bounds(self.linux_hint, self.linux, linux_button)
+        linux_hint = self.linux_hint and differing_bounds(self.linux_hint, self.linux, linux_button)
         check(hint is not None and linux_hint is not None and
               (hint[0] - self.client[0], hint[1] - self.client[1]) ==
               (linux_hint[0] - self.linux_client[0], linux_hint[1] - self.linux_client[1]),

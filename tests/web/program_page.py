@@ -11,6 +11,7 @@ from picture import Picture
 WIDTH, HEIGHT = 1024, 768  # the browser's page
 MENU_BAR = 20  # the experiment window's, above its client area
 QUIT_BUTTON = (144, 372)  # the centre of the experiment window's Quitter, in its client area
+BUTTON = (-48, -12, 97, 25)  # Quitter's rectangle around its centre
 
 
 def centred(size, width=WIDTH, height=HEIGHT):
@@ -70,6 +71,11 @@ def shoot(folder, name):
     return path
 
 
+def hinted(picture, before, button):
+    """The picture, if it shows more than the button changed since before."""
+    return picture if differing_bounds(picture, before, button) else None
+
+
 def linux_program(velmora, folder):
     """Screenshots of the Linux program after Right x7 and Enter: the pointer on the backdrop, then over
     Quitter with its hint up."""
@@ -82,9 +88,11 @@ def linux_program(velmora, folder):
         time.sleep(1)
         shots = [Picture(shoot(folder, "linux"))]
         window = shots[0].bounds_not(0, 0, 0)
-        xdotool("mousemove", str(window[0] + QUIT_BUTTON[0]), str(window[1] + MENU_BAR + QUIT_BUTTON[1]))
-        time.sleep(1.2)
-        shots.append(Picture(shoot(folder, "linux-hint")))
+        pointer = (window[0] + QUIT_BUTTON[0], window[1] + MENU_BAR + QUIT_BUTTON[1])
+        xdotool("mousemove", *map(str, pointer))
+        button = (pointer[0] + BUTTON[0], pointer[1] + BUTTON[1], *BUTTON[2:])
+        # The hint shows after half a second, for two and a half.
+        shots.append(wait_for(lambda: hinted(Picture(shoot(folder, "linux-hint")), shots[0], button), 3))
         xdotool("mousemove", "5", "5")
         key("alt+F4")
         program.wait(timeout=30)
