@@ -11,14 +11,15 @@ SCREENS = [(424, 24), (424, 176), (424, 288)]  # in the client area, each 209 x 
 SCREEN_SIZE = (209, 89)
 OWN_FILES = {"/", "/qtloader.js", "/velmora.js", "/velmora.wasm"}
 ALT, SHIFT = 1, 8  # the DevTools protocol's modifier bits, which every browser's key() takes
-# Each information window from the keyboard, how it closes, and its size on the page: smaller than the
-# experiment window one way at least, so that with the experiment window still up behind it, what is not
-# black on the page would not have that size.
+# Each information window from the keyboard, how it closes, and its size on the page: narrower than the
+# experiment window, so that with the experiment window still up behind it, what is not black on the page
+# would not have that size. The help window's is 536 x 329 under its menu bar, with the frame and title bar
+# that Qt draws in the page, which differ by Qt release.
+HELP = {"6.4": (544, 379)}
 VISITS = [
-    # The help window's 536 x 329 under its menu bar, with the frame and title bar Qt draws in the page.
-    ("F1 then Escape", [("F1", 112)], ("Escape", 27), (544, 379)),
-    ("F1 then Escape again", [("F1", 112)], ("Escape", 27), (544, 379)),
-    # The anatomy's picture under its menu bar, with no frame.
+    ("F1 then Escape", [("F1", 112)], ("Escape", 27), HELP),
+    ("F1 then Escape again", [("F1", 112)], ("Escape", 27), HELP),
+    # The anatomy's picture under its menu bar, and the about box, with no frame.
     ("the anatomy from the Aide menu, Escape",
      [("i", 73, ALT), ("ArrowDown", 40), ("ArrowRight", 39), ("Enter", 13)], ("Escape", 27), (630, 420)),
     ("the about box from the Aide menu, Enter", [("i", 73, ALT), ("ArrowUp", 38), ("Enter", 13)], ("Enter", 13),
@@ -122,8 +123,14 @@ class Session:
             shown = self.page.window(1)
             # The page's pixels that are not black are the one window's: with the experiment window still up
             # behind it, they would reach beyond the window's own size.
-            self.check(shown is not None and shown[2:] == size and is_centred(shown),
-                       f"{what}: its window alone, {size[0]} x {size[1]}, centred on black: {shown}")
+            if size is HELP and self.qt_release not in HELP:
+                # A frame not measured for this release: the help window's size at least, and narrower than
+                # the experiment window.
+                fits = shown is not None and 536 <= shown[2] < WINDOW[0] and 349 <= shown[3]
+            else:
+                size = HELP[self.qt_release] if size is HELP else size
+                fits = shown is not None and shown[2:] == size
+            self.check(fits and is_centred(shown), f"{what}: its window alone, centred on black: {shown}")
             if "about" in what:
                 self.page.key("Escape", 27)
                 self.check(self.page.window(0.5) == shown, f"{what}: Escape leaves the about box up")
