@@ -22,7 +22,7 @@ BROWSERS = {"chromium": Browser, "firefox": Firefox, "webkit": WebKit}
 def main():
     kind, zip_path, velmora, qt_release = sys.argv[1:5]
     check = Checks()
-    folder = tempfile.mkdtemp(prefix=f"velmora-{kind}-")
+    folder = tempfile.mkdtemp(prefix=f"velmora-web-{kind}-")
     zipfile.ZipFile(zip_path).extractall(folder)
     served = os.path.join(folder, "velmora")
     check(sorted(os.listdir(served)) == ["index.html", "qtloader.js", "velmora.js", "velmora.wasm"],
