@@ -40,6 +40,7 @@ class Server:
 
 class Browser:
     """One Chromium with a profile of its own, and its one tab, spoken to over --remote-debugging-pipe."""
+    name = "Chromium"
 
     def __init__(self, width=1024, height=768):
         self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
@@ -126,6 +127,14 @@ class Browser:
                 return value
             time.sleep(0.05)
 
+    def navigate(self, url):
+        self.send("Page.navigate", url=url)
+
+    def resize(self, width, height):
+        """Gives the page that size."""
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                  mobile=False)
+
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as file:
@@ -144,6 +153,9 @@ class Browser:
 
     def mouse(self, kind, x, y, button="none", clicks=0):
         self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=clicks)
+
+    def move(self, x, y):
+        self.mouse("mouseMoved", x, y)
 
     def click(self, x, y):
         self.mouse("mouseMoved", x, y)
@@ -165,6 +177,9 @@ class Browser:
 
     def requested_urls(self):
         return [e["params"]["request"]["url"] for e in self.events if e["method"] == "Network.requestWillBeSent"]
+
+    def cookies(self, url):
+        return self.send("Network.getCookies", urls=[url])["cookies"]
 
     def close(self):
         try:
