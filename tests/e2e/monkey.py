@@ -17,7 +17,7 @@ import time
 
 import pyatspi
 
-from desktop import accessibility_bus, application, client_origin, save_failure, visible, wait_for, xdotool
+from desktop import accessibility_bus, application, client_origin, save_failure, shown, wait_for, windows, xdotool
 
 TITLES = ("Velmora", "Aide", "FormSchema", "A propos")   # the experiment window and the three others
 BACKDROP = "Kestrum : ecran noir"
@@ -40,8 +40,8 @@ CONTROLS = [LIGHTNING, (100, 348), (20, 320), (50, 372), (12, 104), (108, 104), 
 MENU_TITLES = [(30, -10), (90, -10), (150, -10), (200, -10)]  # Fichier, Expérience, Ecran, Aide
 
 
-def visible_titles():
-    return {title for title in TITLES + (BACKDROP,) if visible(title)}
+def mapped_titles():
+    return {title for title in TITLES + (BACKDROP,) if windows(title)}
 
 
 def screen_pixels(x, y, width, height):
@@ -147,11 +147,12 @@ class Monkey:
         if self.program.poll() is not None:
             return f"the program ended with exit code {self.program.returncode}"
         def one_window_up():
-            titles = visible_titles()
-            return BACKDROP in titles and len(titles & set(TITLES)) == 1
+            titles = mapped_titles()
+            up = titles & set(TITLES)
+            return BACKDROP in titles and len(up) == 1 and shown(up.pop())
 
         if not wait_for(one_window_up):
-            return f"windows on screen: {sorted(visible_titles())}"
+            return f"windows mapped: {sorted(mapped_titles())}, shown: {[t for t in TITLES if shown(t)]}"
         app = wait_for(application)
         if app is None:
             return "no accessible application"
@@ -163,7 +164,7 @@ class Monkey:
         label, position = wait_for(level_read, 2.0) or (None, None)
         if label is None or not 0 <= label <= 15 or label != position:
             return f"level label {label}, scroll bar {position}"
-        if self.ran and "Velmora" in visible_titles():
+        if self.ran and shown("Velmora"):
             origin = client_origin()
             # Inside the frame, from the column after its left edge to the one before its right edge.
             full = lambda: screen_pixels(origin[0] + 17, origin[1] + 264, 167, 1) == LIME * 167
@@ -190,7 +191,7 @@ def main():
 def run_session(options, seed):
     monkey = Monkey(options.program, seed)
     try:
-        if not wait_for(lambda: "Velmora" in visible_titles(), 30):
+        if not wait_for(lambda: shown("Velmora"), 30):
             print("FAIL: the program showed no window")
             save_failure()
             return 1

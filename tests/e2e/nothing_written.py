@@ -8,7 +8,7 @@ import sys
 import tempfile
 import time
 
-from desktop import focused, key, save_failure, visible, wait_for
+from desktop import focused, key, save_failure, shown, wait_for, windows
 
 ALLOWED = ("/dev/", "/proc/")
 WRITE_FLAGS = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND")
@@ -25,7 +25,7 @@ def visit(keys, title, closing_keys):
     if not wait_for(lambda: focused(title), 30):
         raise RuntimeError(f"{title} did not open")
     key(*closing_keys)
-    if not wait_for(lambda: focused("Velmora") and not visible(title), 30):
+    if not wait_for(lambda: focused("Velmora") and not windows(title), 30):
         raise RuntimeError(f"{title} did not close")
 
 
@@ -63,7 +63,7 @@ def main():
         traced = subprocess.Popen(["strace", "-f", "-qq", "-o", trace.name,
                                    "-e", "trace=" + ",".join(sorted(OPENING | CHANGING)), program],
                                   env=environment)
-        if not wait_for(lambda: visible("Velmora"), 30):
+        if not wait_for(lambda: shown("Velmora"), 30):
             save_failure()
             traced.kill()
             print("FAIL: the program showed no window")

@@ -135,7 +135,7 @@ void TestDesktop::menuBarsAlike()
     QMap<QString, QRect> items;
     for (const auto &[title, opening, clientHeight] : windows) {
         desktop.keys(opening);
-        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown(title), 5000);
         const QRect window = placed(title);
         QVERIFY2(window.height() - clientHeight == 20,
                  qPrintable(QString("%1: a menu bar %2 pixels high").arg(title).arg(window.height() - clientHeight)));
@@ -153,7 +153,7 @@ void TestDesktop::menuBarsAlike()
         QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(bar), resting, 5000);
         if (title != "Velmora") {
             desktop.key("Escape");
-            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
         }
     }
     for (const QString title : {"Aide", "FormSchema"}) {
@@ -191,15 +191,15 @@ void TestDesktop::anatomyClosesFromItsMenu()
     Desktop desktop;
     QVERIFY(desktop.start());
     desktop.keys({"alt+i", "Down", "Right", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("FormSchema"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("FormSchema"), 5000);
     const QRect shown = Desktop::windowRect("FormSchema");
     QCOMPARE(shown.width(), 630);
     QVERIFY2(shown.height() > 400, "no menu bar above the diagram");
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(shown));
     // "&Quitter" at the left of the menu bar.
     Desktop::xdotool({"mousemove", QString::number(shown.x() + 25), QString::number(shown.y() + 8), "click", "1"});
-    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowVisible("FormSchema"), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowMapped("FormSchema"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
 }
@@ -214,14 +214,14 @@ void TestDesktop::minimisedWindowsComeBack()
     for (const QString &title : {QString("Velmora"), QString("Aide")}) {
         if (title == "Aide") {
             desktop.key("F1");
-            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Aide"), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Aide"), 5000);
         }
         const QString window = Desktop::xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
         Desktop::xdotool({"windowminimize", window.section('\n', 0, 0)});
-        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown(title), 5000);
     }
     desktop.key("Escape");
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
 }

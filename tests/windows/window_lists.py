@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from desktop import Checks, focused, key, visible, wait_for  # noqa: E402
+from desktop import Checks, focused, key, shown, wait_for, windows  # noqa: E402
 
 BACKDROP = "Kestrum : ecran noir"
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 1, 2  # Motif's flags, then its function and decoration bits
@@ -79,13 +79,13 @@ def follow():
               (["alt+i", "Up", "Return"], "A propos", "Return")]
     for keys, title, closing in visits:
         key(*keys)
-        check(wait_for(lambda: visible(title), 5), f"{title} shows")
+        check(wait_for(lambda: shown(title), 5), f"{title} shows")
         check(wait_for(lambda: listed() == [("Velmora", True)], 5), f"with {title} up, one entry: {listed()}")
         key(closing)
-        check(wait_for(lambda: focused("Velmora"), 5), f"back from {title}, with the keyboard")
+        check(wait_for(lambda: shown("Velmora") and focused("Velmora"), 5), f"back from {title}, with the keyboard")
 
     key("F1")
-    check(wait_for(lambda: visible("Aide"), 5), "the help window shows")
+    check(wait_for(lambda: shown("Aide"), 5), "the help window shows")
     help_window = window_of("Aide")
     hints = [int(v, 16) for v in prop(help_window, "_MOTIF_WM_HINTS").partition("=")[2].split(",")] \
         if help_window else []
@@ -105,7 +105,7 @@ def follow():
                    .stdout.strip() == str(int(window_of("Aide"), 16)), 5), "the entry hands the focus to the help window")
     # The task bar's close closes the window up, as its own close box does: the help window, then the program.
     subprocess.run(["wmctrl", "-i", "-c", entry()])
-    check(wait_for(lambda: not visible("Aide") and visible("Velmora"), 5), "closing the entry closes the help window")
+    check(wait_for(lambda: not windows("Aide") and shown("Velmora"), 5), "closing the entry closes the help window")
     subprocess.run(["wmctrl", "-i", "-c", entry()])
 
 
