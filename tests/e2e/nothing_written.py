@@ -13,6 +13,8 @@ from desktop import focused, key, save_failure, shown, wait_for, windows
 ALLOWED = ("/dev/", "/proc/")
 WRITE_FLAGS = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND")
 CALL = re.compile(r'^\d+\s+(\w+)\((.*)\)\s+=\s+(-?\d+)')
+UNFINISHED = re.compile(r'^(\d+)\s+(.*) <unfinished \.\.\.>$')
+RESUMED = re.compile(r'^(\d+)\s+<\.\.\. \w+ resumed>(.*)$')
 PATH = re.compile(r'"((?:[^"\\]|\\.)*)"')
 CHANGING = {"creat", "rename", "renameat", "renameat2", "unlink", "unlinkat", "mkdir", "mkdirat", "rmdir",
             "link", "linkat", "symlink", "symlinkat", "truncate", "chmod", "fchmodat", "utimensat"}
@@ -38,9 +40,22 @@ def session():
     key("alt+F4")
 
 
+def calls(log):
+    """The trace's calls, one a line. strace -f splits a thread's call in two when another thread's call is
+    written meanwhile: its start, ending "<unfinished ...>", and later its end, "<... name resumed>"."""
+    started = {}
+    for line in log.splitlines():
+        if match := UNFINISHED.match(line):
+            started[match.group(1)] = match.group(2)
+        elif (match := RESUMED.match(line)) and match.group(1) in started:
+            yield f"{match.group(1)} {started.pop(match.group(1))}{match.group(2)}"
+        else:
+            yield line
+
+
 def writes(log, runtime):
     found = []
-    for line in log.splitlines():
+    for line in calls(log):
         match = CALL.match(line)
         if not match or int(match.group(3)) < 0:
             continue
