@@ -6,8 +6,8 @@
 # takes the first free X display, :0: everything runs in a private mount and network namespace (its own
 # /tmp, hence its own X sockets, abstract ones included, and its own folder of compiled keymaps), with its
 # own D-Bus session, runtime folder and home, so that nothing touches the machine's other X servers and
-# sessions. The command sees WAYLAND_DISPLAY, DISPLAY (unless --no-xwayland), COMPOSITOR and the
-# compositor's log in COMPOSITOR_LOG.
+# sessions. The command sees WAYLAND_DISPLAY, DISPLAY (unless --no-xwayland), COMPOSITOR, the compositor's
+# log in COMPOSITOR_LOG and, on weston, the X server that shows what weston draws in COMPOSITOR_SCREEN.
 set -euo pipefail
 [[ -n "${TRACE:-}" ]] && set -x
 here=$(cd "$(dirname "$0")" && pwd)
@@ -80,6 +80,7 @@ case "$compositor" in
     $xwayland && options+=(--xwayland)
     DISPLAY=:99 weston "${options[@]}" >"$COMPOSITOR_LOG" 2>&1 &
     pids+=($!)
+    export COMPOSITOR_SCREEN=:99
     ;;
   gnome-shell)
     # A session mode of the test's own turns on the shell's unsafe mode, which lets its window list be read.
