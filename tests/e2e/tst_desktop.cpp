@@ -16,7 +16,7 @@ private slots:
     void menuBarsAlike();
     void focusShowsOnTheScrollBar();
     void anatomyClosesFromItsMenu();
-    void minimisedWindowsComeBack();
+    void titleBarBoxes();
     void hintsStepAsideFromTheReadout();
 };
 
@@ -204,8 +204,9 @@ void TestDesktop::anatomyClosesFromItsMenu()
     QVERIFY(desktop.waitForExit());
 }
 
-// A window manager may still offer to minimise a window; the student is never left with the backdrop alone.
-void TestDesktop::minimisedWindowsComeBack()
+// The boxes a window manager puts on the title bars. It may still offer to minimise a window, which comes
+// back: the student is never left with the backdrop alone. The help window's close box closes it.
+void TestDesktop::titleBarBoxes()
 {
     if (!Desktop::windowManagerRunning())
         QSKIP("no window manager on this display");
@@ -220,7 +221,11 @@ void TestDesktop::minimisedWindowsComeBack()
         Desktop::xdotool({"windowminimize", window.section('\n', 0, 0)});
         QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown(title), 5000);
     }
-    desktop.key("Escape");
+    // openbox's close box, the last on the right of the title bar, 10 pixels in from the frame's right edge.
+    const QRect frame = Desktop::frameRect("Aide");
+    const QPoint closeBox(frame.right() - 10, frame.top() + (Desktop::windowRect("Aide").top() - frame.top()) / 2);
+    Desktop::xdotool({"mousemove", QString::number(closeBox.x()), QString::number(closeBox.y()), "click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowMapped("Aide"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
