@@ -1,7 +1,8 @@
 """The program under test seen and driven from outside, for the Python tests: X windows through xdotool and
 python-xlib, and the accessibility bus that screen readers use."""
+import array
 import contextlib
-import operator
+import functools
 import os
 import subprocess
 import sys
@@ -35,11 +36,11 @@ def shown(title):
     """Whether the window of that exact title shows as a student sees it: mapped, no window over it, and the
     screen there mostly another colour than the backdrop's black (a window left under the backdrop, or not
     painted yet, leaves it black)."""
-    from Xlib import X, display, error  # here, so that the tests on a Wayland compositor need not load it
+    from Xlib import X, error
     found = windows(title)
     if not found:
         return False
-    x = display.Display()
+    x = x_display()
     try:
         window = x.create_resource_object("window", int(found[0]))
         root = x.screen().root
@@ -63,13 +64,27 @@ def shown(title):
         height = min(place.y + size.height, screen.height) - top
         if width <= 0 or height <= 0:
             return False
-        pixels = root.get_image(left, top, width, height, X.ZPixmap, 0xffffffff).data  # blue, green, red, pad
-        black = bytes(map(operator.or_, map(operator.or_, pixels[0::4], pixels[1::4]), pixels[2::4])).count(0)
+        # Blue, green, red and a pad byte, which X servers fill with 0 or 255.
+        pixels = array.array("I", root.get_image(left, top, width, height, X.ZPixmap, 0xffffffff).data)
+        black = pixels.count(0) + pixels.count(0xff000000)
         return 2 * black < width * height
     except (error.BadWindow, error.BadDrawable, error.BadMatch, ValueError):  # gone meanwhile
         return False
-    finally:
-        x.close()
+
+
+def screen_colours(x, y, width, height):
+    """The colours of the screen there, row after row, each as (red, green, blue)."""
+    from Xlib import X
+    pixels = x_display().screen().root.get_image(x, y, width, height, X.ZPixmap, 0xffffffff).data
+    return list(zip(pixels[2::4], pixels[1::4], pixels[0::4]))
+
+
+@functools.cache
+def x_display():
+    """The connection to the X display, opened once; here, so that the tests on a Wayland compositor need
+    not load python-xlib."""
+    from Xlib import display
+    return display.Display()
 
 
 def geometry(window):

@@ -17,13 +17,13 @@ import time
 
 import pyatspi
 
-from desktop import accessibility_bus, application, client_origin, focused, save_failure, shown, wait_for, windows, \
-    xdotool
+from desktop import accessibility_bus, application, client_origin, focused, save_failure, screen_colours, shown, \
+    wait_for, windows, xdotool
 
 TITLES = ("Velmora", "Aide", "FormSchema", "A propos")   # the experiment window and the three others
 BACKDROP = "Kestrum : ecran noir"
 LEVEL = re.compile(r"^(\d+) µmol/l$")
-LIME, YELLOW = bytes((0, 255, 0)), bytes((255, 255, 0))
+LIME, YELLOW = (0, 255, 0), (255, 255, 0)
 SCREEN1 = (424, 24, 209, 89)  # where screen 1 lies in the client area, and its size
 
 # Keys the program knows and some it does not. Alt+F4 and Alt+Q (the quit button's letter) would end
@@ -47,24 +47,17 @@ def mapped_titles():
     return {title for title in TITLES + (BACKDROP,) if windows(title)}
 
 
-def screen_pixels(x, y, width, height):
-    return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
-                           "rgb:-"], capture_output=True).stdout
-
-
 def trace_top(origin):
     """The top row of the traces that screen 1 shows, or None when it shows none."""
     x, y, width, height = SCREEN1
-    pixels = screen_pixels(origin[0] + x, origin[1] + y, width, height)
-    rows = (pixels[3 * width * row:3 * width * (row + 1)] for row in range(height))
-    return next((row for row, colours in enumerate(rows)
-                 if any(colours[i:i + 3] == YELLOW for i in range(0, len(colours), 3))), None)
+    colours = screen_colours(origin[0] + x, origin[1] + y, width, height)
+    return next((row for row in range(height) if YELLOW in colours[row * width:(row + 1) * width]), None)
 
 
 def bar_full(origin):
     """Whether the progress bar is full: lime inside its frame, from the column after its left edge to the
     one before its right edge."""
-    return screen_pixels(origin[0] + 17, origin[1] + 264, 167, 1) == LIME * 167
+    return screen_colours(origin[0] + 17, origin[1] + 264, 167, 1) == [LIME] * 167
 
 
 def peak_row(level):
