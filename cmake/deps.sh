@@ -16,7 +16,7 @@ run=(
 )
 test=(
   xvfb xauth xdotool x11-utils x11-apps imagemagick openbox tint2 wmctrl strace python3
-  python3-pyatspi at-spi2-core dbus-daemon
+  python3-pyatspi python3-xlib at-spi2-core dbus-daemon
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng x11-xkb-utils
   desktop-file-utils appstream dpkg-dev file
   libbenchmark-dev libx11-dev

@@ -202,7 +202,7 @@ class Weston:
 
     def press(self, *chord):
         subprocess.run(["xdotool", "key", "+".join(chord)], check=True,
-                       env=dict(os.environ, DISPLAY=os.environ["WESTON_OUTPUT_DISPLAY"]))
+                       env=dict(os.environ, DISPLAY=os.environ["COMPOSITOR_SCREEN"]))
 
     def attention(self):
         return None  # weston shows no attention requests

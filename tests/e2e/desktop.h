@@ -33,8 +33,11 @@ public:
     void key(const QString &key) const;
     void keys(const QStringList &keys) const;
 
-    // Whether a window of that exact title is mapped on the screen.
-    static bool windowVisible(const QString &title);
+    // Whether a window of that exact title is mapped.
+    static bool windowMapped(const QString &title);
+    // Whether the window of that exact title shows as a student sees it: mapped, no window over it, and the
+    // screen there mostly another colour than the backdrop's black.
+    static bool windowShown(const QString &title);
     // Where the window of that exact title lies on the screen, without the frame a window manager puts
     // round it; null when it is not shown.
     static QRect windowRect(const QString &title);

@@ -11,8 +11,8 @@
 # and network namespace (its own /tmp, hence its own X sockets, abstract ones included, and its own folder
 # of compiled keymaps), with its own D-Bus session, runtime folder and home, so that nothing touches the
 # machine's other X servers and sessions. The command sees WAYLAND_DISPLAY, DISPLAY (unless --no-xwayland),
-# COMPOSITOR, the compositor's log in COMPOSITOR_LOG and, for weston, the Xvfb whose keyboard weston reads
-# in WESTON_OUTPUT_DISPLAY.
+# COMPOSITOR, the compositor's log in COMPOSITOR_LOG and, on weston, the Xvfb that shows what weston draws
+# and whose keyboard weston reads in COMPOSITOR_SCREEN.
 set -euo pipefail
 [[ -n "${TRACE:-}" ]] && set -x
 here=$(cd "$(dirname "$0")" && pwd)
@@ -85,7 +85,7 @@ case "$compositor" in
     $xwayland && options+=(--xwayland)
     DISPLAY=:99 weston "${options[@]}" >"$COMPOSITOR_LOG" 2>&1 &
     pids+=($!)
-    export WESTON_OUTPUT_DISPLAY=:99
+    export COMPOSITOR_SCREEN=:99
     ;;
   gnome-shell)
     # A session mode of the test's own turns on the shell's unsafe mode, which lets its window list be read.
