@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -40,6 +41,8 @@ public:
     static QRect windowRect(const QString &title);
     // The same with that frame, as the window manager tells it.
     static QRect frameRect(const QString &title);
+    // The icons the window of that exact title gives the window manager (_NET_WM_ICON), as Qt sent them.
+    static QList<QImage> windowIcons(const QString &title);
     // Whether a window manager manages the display.
     static bool windowManagerRunning();
     static QString xdotool(const QStringList &arguments);
