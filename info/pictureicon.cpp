@@ -64,9 +64,11 @@ public:
     // The picture's own size, in logical pixels.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {ownSize()}; }
 
+    // Any size up to the largest rendering's: Windows asks for its icons at the size of the display's
+    // setting (48 pixels at 150 %), in device pixels.
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        QSize actual = ownSize();
+        QSize actual = ownSize() * densities[std::size(densities) - 1];
         if (actual.width() > size.width() || actual.height() > size.height())
             actual.scale(size, Qt::KeepAspectRatio);
         return actual;

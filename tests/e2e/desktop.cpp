@@ -118,7 +118,8 @@ bool Desktop::windowManagerRunning()
 bool Desktop::start(qreal scale)
 {
     m_scale = scale;
-    if (scale != 1) {
+    // Where the display's setting scales the program (Windows', E2E_SYSTEM_SCALE), Qt is left to follow it.
+    if (scale != 1 && !qEnvironmentVariableIsSet("E2E_SYSTEM_SCALE")) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_SCALE_FACTOR", QString::number(scale));
         m_program.setProcessEnvironment(environment);

@@ -16,7 +16,8 @@ public:
     ~Desktop();
 
     // Starts the program (its path is in the environment variable VELMORA) and waits for its window
-    // painted; scale is the device pixels per logical pixel it is started with.
+    // painted; scale is the device pixels per logical pixel it is started with, through Qt's scale factor
+    // unless the display scales it (E2E_SYSTEM_SCALE).
     bool start(qreal scale = 1);
     // Waits for the program to end; false when it is still running after timeoutMs. On a display without a
     // window manager Wine waits two seconds for the withdrawal of each window it hides, which nobody

@@ -260,10 +260,13 @@ void TestDensity::picturesAtTheirDensity()
         }
     }
 
-    // The icon the window manager shows, one rendering for the screen's density.
+    // The icon the window manager shows at the screen's density: the one X11 gives it, or the larger of the
+    // two Windows gives its window (Wine hands on both), the size of the task bar's.
+    const QImage icon = rendering("icon", scale);
     const QList<QImage> icons = Desktop::windowIcons("Velmora");
-    QCOMPARE(icons.size(), 1);
-    QCOMPARE(icons[0].convertToFormat(QImage::Format_ARGB32_Premultiplied), rendering("icon", scale));
+    const auto atDensity = std::find_if(icons.cbegin(), icons.cend(), [&icon](const QImage &i) { return i.size() == icon.size(); });
+    QVERIFY2(atDensity != icons.cend(), qPrintable(QString("%1 icons").arg(icons.size())));
+    QCOMPARE(atDensity->convertToFormat(QImage::Format_ARGB32_Premultiplied), icon);
 
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
