@@ -10,6 +10,9 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <iterator>
+#include <utility>
+
 namespace {
 // The densities the build rendered the pictures at, besides their own size (CMake's
 // VELMORA_PICTURE_DENSITIES), from the lowest up.
@@ -37,11 +40,17 @@ public:
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
     {
         const bool ownDisabled = mode == QIcon::Disabled && !m_disabledName.isEmpty();
-        QPixmap pixmap = rendering(ownDisabled ? m_disabledName : m_name, size);
+        const QString &name = ownDisabled ? m_disabledName : m_name;
+        QPixmap pixmap = rendering(name, size);
         if (pixmap.isNull())
             return pixmap;
-        if (pixmap.width() > size.width() || pixmap.height() > size.height())
-            pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (pixmap.width() > size.width() || pixmap.height() > size.height()) {
+            // Between two densities: the next rendering up, reduced once for that size.
+            QPixmap &reduced = m_reduced[{name, {size.width(), size.height()}}];
+            if (reduced.isNull())
+                reduced = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            pixmap = reduced;
+        }
         if (mode != QIcon::Normal && !ownDisabled) {
             // As Qt draws a picture in that mode when it has none of its own: greyed out, highlighted…
             QStyleOption option;
@@ -106,6 +115,7 @@ private:
     QString m_disabledName;
     QSize m_ownSize;
     QMap<std::pair<QString, qreal>, QPixmap> m_renderings;
+    QMap<std::pair<QString, std::pair<int, int>>, QPixmap> m_reduced;
 };
 } // namespace
 

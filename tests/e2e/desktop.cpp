@@ -91,9 +91,8 @@ QList<QImage> Desktop::windowIcons(const QString &title)
     if (window.isEmpty())
         return {};
     // "_NET_WM_ICON = width, height, its pixels as ARGB, row by row, width, height, … of the next".
-    const QStringList values = run("xprop", {"-id", window, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"})
-                                   .section('=', 1)
-                                   .split(',', Qt::SkipEmptyParts);
+    const QStringList arguments = {"-id", window, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"};
+    const QStringList values = run("xprop", arguments).section('=', 1).split(',', Qt::SkipEmptyParts);
     QList<QImage> icons;
     for (qsizetype at = 0; at + 2 <= values.size();) {
         const int width = values[at].trimmed().toInt();

@@ -51,7 +51,9 @@ bool showsRendering(const QImage &shot, const QRect &area, const QImage &renderi
     }
     if (opaque.isEmpty())
         return false;
-    auto shown = [&shot](QPoint at) { return reinterpret_cast<const QRgb *>(shot.constScanLine(at.y()))[at.x()]; };
+    auto shown = [&shot](QPoint at) {
+        return reinterpret_cast<const QRgb *>(shot.constScanLine(at.y()))[at.x()];
+    };
     const QRect within = area & shot.rect();
     for (int top = within.top(); top + rendering.height() <= within.bottom() + 1; ++top) {
         for (int left = within.left(); left + rendering.width() <= within.right() + 1; ++left) {
@@ -213,8 +215,8 @@ void TestDensity::picturesAtTheirDensity()
         QString window;     // the title of the window that shows it
         QStringList opening; // the keys that open that window from the experiment window
         QString closing;
-        QRect area; // where it lies, in logical pixels of the experiment window's client area; the whole window
-                    // for the others
+        QRect area; // where it lies, in logical pixels of the experiment window's client area; the
+                    // whole window for the others
         QRect part; // the part of it that nothing covers, in its own logical pixels; all of it when null
     };
     const QList<Shown> shown = {
@@ -247,11 +249,12 @@ void TestDensity::picturesAtTheirDensity()
         }
         // The window may take a moment to be painted once mapped.
         const QString what = QString("%1 in %2").arg(picture.picture, picture.window);
-        QTRY_VERIFY2_WITH_TIMEOUT(showsRendering(desktop.screenshot(), area, expected), qPrintable(what), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(showsRendering(desktop.screenshot(), area, expected), qPrintable(what),
+                                  5000);
         // Where the picture shows, its picture at 100 % enlarged does not: the comparison tells them apart.
         if (scale != 1) {
-            const QImage enlarged =
-                rendering(picture.picture, 1).scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage enlarged = rendering(picture.picture, 1)
+                                        .scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             QVERIFY2(!showsRendering(desktop.screenshot(), area, enlarged.copy(part)), qPrintable(what));
         }
         if (!picture.closing.isEmpty()) {
@@ -264,7 +267,8 @@ void TestDensity::picturesAtTheirDensity()
     // two Windows gives its window (Wine hands on both), the size of the task bar's.
     const QImage icon = rendering("icon", scale);
     const QList<QImage> icons = Desktop::windowIcons("Velmora");
-    const auto atDensity = std::find_if(icons.cbegin(), icons.cend(), [&icon](const QImage &i) { return i.size() == icon.size(); });
+    const auto atDensity = std::find_if(icons.cbegin(), icons.cend(),
+                                        [&icon](const QImage &shown) { return shown.size() == icon.size(); });
     QVERIFY2(atDensity != icons.cend(), qPrintable(QString("%1 icons").arg(icons.size())));
     QCOMPARE(atDensity->convertToFormat(QImage::Format_ARGB32_Premultiplied), icon);
 

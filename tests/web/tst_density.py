@@ -83,13 +83,15 @@ def shows(shot, area, rendering):
 def blends(over, background, seen):
     """Whether seen is the colour over drawn on background, to within the browser's and Qt's rounding."""
     alpha = over[3]
-    return all(abs(c * alpha / 255 + b * (255 - alpha) / 255 - s) <= 2 for c, b, s in zip(over, background, seen))
+    return all(abs(c * alpha / 255 + b * (255 - alpha) / 255 - s) <= 2
+               for c, b, s in zip(over, background, seen))
 
 
 def enlarged(path, scale, folder):
     """The picture at 1 enlarged to the size of its rendering at scale, as a label or an icon would."""
     out = os.path.join(folder, "enlarged-" + os.path.basename(path))
-    subprocess.run(["convert", path, "-filter", "Triangle", "-resize", f"{round(scale * 100)}%", out], check=True)
+    subprocess.run(["convert", path, "-filter", "Triangle", "-resize", f"{round(scale * 100)}%", out],
+                   check=True)
     return out
 
 
