@@ -92,9 +92,10 @@ LRESULT CALLBACK entryProcedure(HWND entry, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
+// The size is the system's, in device pixels for the display's setting: the rendering of that size.
 HICON iconOf(int size)
 {
-    return QApplication::windowIcon().pixmap(size).toImage().toHICON();
+    return QApplication::windowIcon().pixmap(QSize(size, size), 1).toImage().toHICON();
 }
 
 // The program's one entry in the task bar and in Alt+Tab, with its name and icon. Windows lists visible

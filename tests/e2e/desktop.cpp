@@ -147,6 +147,30 @@ QRect Desktop::frameRect(const QString &title)
     return rect.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
 }
 
+QList<QImage> Desktop::windowIcons(const QString &title)
+{
+    const QString window = windowId(title);
+    if (window.isEmpty())
+        return {};
+    // "_NET_WM_ICON = width, height, its pixels as ARGB, row by row, width, height, … of the next".
+    const QStringList arguments = {"-id", window, "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"};
+    const QStringList values = run("xprop", arguments).section('=', 1).split(',', Qt::SkipEmptyParts);
+    QList<QImage> icons;
+    for (qsizetype at = 0; at + 2 <= values.size();) {
+        const int width = values[at].trimmed().toInt();
+        const int height = values[at + 1].trimmed().toInt();
+        at += 2;
+        if (width <= 0 || height <= 0 || at + qsizetype(width) * height > values.size())
+            break;
+        QImage icon(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                icon.setPixel(x, y, values[at++].trimmed().toUInt());
+        icons.append(icon);
+    }
+    return icons;
+}
+
 bool Desktop::windowManagerRunning()
 {
     return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
@@ -155,7 +179,8 @@ bool Desktop::windowManagerRunning()
 bool Desktop::start(qreal scale)
 {
     m_scale = scale;
-    if (scale != 1) {
+    // Where the display's setting scales the program (Windows', E2E_SYSTEM_SCALE), Qt is left to follow it.
+    if (scale != 1 && !qEnvironmentVariableIsSet("E2E_SYSTEM_SCALE")) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_SCALE_FACTOR", QString::number(scale));
         m_program.setProcessEnvironment(environment);
