@@ -201,10 +201,19 @@ def main():
                 seen.append(cursor(browser, x + step, y + step % 3))
             check(seen == [expected] * len(seen), f"over {name}, the {expected} cursor holds: {seen}")
 
-        # The help window moves by its title bar, with the mouse or a finger, and shows centred again.
+        # The help window moves by its title bar, with the mouse or a finger, and shows centred again. Its
+        # title bar shows the arrow, as a native one does, whatever the pointer came from.
         for pointer in ("mouse", "finger"):
             window = opened([HELP[1][0]])
             title = (window[0] + HELP_TITLE[0], window[1] + HELP_TITLE[1])
+            if pointer == "mouse":
+                seen = []
+                for start in ((40, 40), (window[0] + 200, window[1] + 150)):  # the backdrop, the help text
+                    browser.mouse("mouseMoved", *start)
+                    browser.mouse("mouseMoved", *title)
+                    browser.pump(0.3)
+                    seen.append(cursor(browser, *title))
+                check(seen == ["default", "default"], f"the help window's title bar shows the arrow: {seen}")
             drag(browser, pointer, title, (title[0] - 120, title[1] + 60))
             moved = page.window(1)
             check(moved == (window[0] - 120, window[1] + 60, *window[2:]),
