@@ -5,6 +5,7 @@ import fcntl
 import functools
 import http.server
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -42,8 +43,14 @@ class Browser:
     """One Chromium with a profile of its own, and its one tab, spoken to over --remote-debugging-pipe."""
     name = "Chromium"
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, zoom=1.0):
+        """zoom: the browser's own zoom of every page, as a user sets it (1.25 for 125 %)."""
         self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
+        if zoom != 1.0:
+            # Chromium keeps a zoom as a level: the power of 1.2 that gives it.
+            os.mkdir(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as preferences:
+                json.dump({"partition": {"default_zoom_level": {"x": math.log(zoom, 1.2)}}}, preferences)
         to_browser, self._write = os.pipe()
         self._read, from_browser = os.pipe()
         arguments = [CHROMIUM, "--headless", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
