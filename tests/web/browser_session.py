@@ -1,5 +1,5 @@
 """The browser tests' session: one browser through the program's page, step by step, against the Linux
-program's screenshots, with the faults of a Qt release's browser platform that are known and being mended."""
+program's screenshots."""
 import time
 
 from program_page import (BUTTON, HEIGHT, MENU_BAR, QUIT_BUTTON, WIDTH, Page, centred, cursor,
@@ -27,19 +27,7 @@ VISITS = [
 ]
 HELP_QUITTER = (47, 35)  # the help window's Quitter, from the window's corner on the page
 # How WebKit refuses a permission query: a TypeError with no words of its own, from the query itself.
-WEBKIT_REFUSAL = "TypeError: Type error at query@[native code]"
 ENDED = "Velmora est fermé : rechargez la page pour le relancer."
-
-# Checks that fail today for a fault of a Qt release's browser platform, which is being mended: each still
-# runs and must still fail, so that the day it passes says that its entry goes. Which checks a fault fails
-# depends on the browser: the release, the browser and the case.
-KNOWN_FAULTS = {
-    "Tab and Shift+Tab in an information window hand the keyboard to the page's body": {
-        ("6.4", browser, case) for browser in ("chromium", "firefox")
-        for case in ("Tab", "Escape after Tab", "Shift+Tab", "Escape after Shift+Tab")},
-    "Qt's clipboard asks navigator.permissions about clipboard-read and clipboard-write at every start, and "
-    "leaves WebKit's refusals unhandled": {("6.4", "webkit", "clipboard")},
-}
 
 
 class Session:
@@ -52,15 +40,6 @@ class Session:
         self.linux, self.linux_hint = linux
         self.origin = centred(WINDOW)
         self.client = (self.origin[0], self.origin[1] + MENU_BAR)  # where the client area lies on the page
-
-    def known(self, case, condition, what):
-        """A check that a known fault may make fail here: then it must fail still."""
-        faults = [f for f, where in KNOWN_FAULTS.items() if (self.qt_release, self.kind, case) in where]
-        if faults:
-            self.check(not condition, f"fails still, as known, until mended: {what} ({faults[0]}; passing, "
-                       f"its entry goes)")
-        else:
-            self.check(condition, what)
 
     def at(self, x, y):
         """A point of the client area, on the page."""
@@ -151,15 +130,13 @@ class Session:
             help_window = before.bounds_not(0, 0, 0)
             self.page.key("Tab", 9, modifiers=modifiers)
             kept = self.page.shot() == before and keyboard_in_program(self.browser, page_focused)
-            self.known(name, kept,
-                       f"{name} inside the help window: the window as it was, the keyboard in the program")
+            self.check(kept, f"{name} inside the help window: the window as it was, the keyboard in the program")
             # A key that the browser gives its own bar never reaches the page, though a driver's does.
             reaches = self.browser.evaluate("document.hasFocus()") == page_focused
             self.page.key("Escape", 27)
             closed = self.page.wait_window(WINDOW, 3) == (*self.origin, *WINDOW)
-            self.known(f"Escape after {name}", reaches and closed,
-                       f"Escape after {name} inside the help window reaches it and closes it")
-            if not closed:  # the help window's Quitter closes it
+            self.check(reaches and closed, f"Escape after {name} inside the help window reaches it and closes it")
+            if not closed:  # the help window's Quitter closes it, for the rest of the session
                 self.browser.click(help_window[0] + HELP_QUITTER[0], help_window[1] + HELP_QUITTER[1])
             self.back_with_traces(f"after {name} inside the help window", traces)
 
@@ -258,7 +235,4 @@ class Session:
 
     def errors(self):
         errors = self.browser.page_errors()
-        refused = [e for e in errors if e == f"unhandled rejection: {WEBKIT_REFUSAL}"]
-        others = [e for e in errors if e not in refused]
-        self.check(others == [], f"no page error{' but those refusals' if refused else ''}: {others}")
-        self.known("clipboard", refused == [], f"no permission query left refused and unhandled: {refused}")
+        self.check(errors == [], f"no page error and no unhandled rejection: {errors}")
