@@ -15,6 +15,11 @@ ScopeScreen::ScopeScreen(QWidget *parent) : QWidget(parent)
 // lines as sharp as its pixels allow.
 void ScopeScreen::makeBitmap(qreal ratio)
 {
+    if (!m_kept) {
+        m_bitmap = m_bitmap.scaled(size() * ratio);
+        m_bitmap.setDevicePixelRatio(ratio);
+        return;
+    }
     m_bitmap = QImage(size() * ratio, QImage::Format_RGB32);
     m_bitmap.setDevicePixelRatio(ratio);
     m_bitmap.fill(Qt::white);
@@ -25,12 +30,21 @@ void ScopeScreen::makeBitmap(qreal ratio)
 void ScopeScreen::draw(Stroke stroke)
 {
     // Whatever a fill of the whole screen covers is gone for good: it need not be kept.
-    if (stroke.lines.isEmpty() && stroke.filled.contains(rect()))
+    if (stroke.lines.isEmpty() && stroke.filled.contains(rect())) {
         m_drawn.clear();
+        m_keptLines = 0;
+        m_kept = true;
+    }
     if (m_bitmap.isNull())
         makeBitmap(devicePixelRatioF());
     paint(m_bitmap, stroke);
-    m_drawn.push_back(std::move(stroke));
+    m_keptLines += stroke.lines.size();
+    if (m_kept && m_keptLines > KeptLines) {
+        m_drawn = {};
+        m_kept = false;
+    }
+    if (m_kept)
+        m_drawn.push_back(std::move(stroke));
 }
 
 void ScopeScreen::paint(QImage &bitmap, const Stroke &stroke)
@@ -50,6 +64,7 @@ void ScopeScreen::paint(QImage &bitmap, const Stroke &stroke)
     painter.translate(centre, centre);
     painter.drawLines(stroke.lines);
 }
+
 // A recording run draws all three screens and repaints the progress bar synchronously in between; a
 // synchronous repaint flushes every pending update of the window, so the screens would show half a run.
 // Queuing the update behind the running handler shows the three screens together once the run returns.

@@ -14,6 +14,8 @@
 // screen's logical pixels. The screen keeps what was drawn on it since it was last filled whole, and draws
 // that again on a new bitmap when the display's density changes (a browser's zoom, the window moved to a
 // screen of another density): the traces stay as sharp as if they had been drawn at the new density.
+// It keeps no more than KeptLines lines, a hundred runs piled up: beyond them, which no lesson reaches, it
+// keeps the bitmap alone, enlarged or reduced as it is at a change of density.
 class ScopeScreen : public QWidget
 {
     Q_OBJECT
@@ -46,7 +48,11 @@ private:
     void makeBitmap(qreal ratio);
     static void paint(QImage &bitmap, const Stroke &stroke);
 
+    static constexpr qsizetype KeptLines = 100 * 1001;
+
     QImage m_bitmap;
     std::vector<Stroke> m_drawn;
+    qsizetype m_keptLines = 0;
+    bool m_kept = true; // m_drawn holds all that the bitmap shows
     bool m_showQueued = false;
 };
