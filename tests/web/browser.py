@@ -16,6 +16,15 @@ import time
 CHROMIUM = "/usr/bin/chromium"
 
 
+def result(check, folder):
+    """A test's exit code, the screenshots of its folder kept where a check failed, else the folder removed."""
+    if check.failures:
+        print(f"screenshots kept in {folder}")
+    else:
+        shutil.rmtree(folder)
+    return check.result()
+
+
 class Server:
     """Serves a folder on 127.0.0.1, as a school's static web space would, and keeps every path asked."""
 
@@ -39,7 +48,31 @@ class Server:
         self.httpd.server_close()
 
 
-class Browser:
+class PageScript:
+    """Waiting on a page through what a browser's driver evaluates in it (evaluate)."""
+
+    def pump(self, seconds):
+        """Lets the page run for that long, keeping the events it sends."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            self.evaluate("0")
+            time.sleep(0.02)
+
+    def wait_for(self, expression, seconds=30.0):
+        """Evaluates expression until it is true or the time is up; returns its last value. While a page
+        loads, what the expression reads may not be there yet: that counts as not yet."""
+        deadline = time.time() + seconds
+        while True:
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None
+            if value or time.time() > deadline:
+                return value
+            time.sleep(0.05)
+
+
+class Browser(PageScript):
     """One Chromium with a profile of its own, and its one tab, spoken to over --remote-debugging-pipe."""
     name = "Chromium"
 
@@ -108,31 +141,11 @@ class Browser:
         """A command to the tab."""
         return self.call(method, self.session, **params)
 
-    def pump(self, seconds):
-        """Lets the page run for that long, keeping the events it sends."""
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            self.evaluate("0")
-            time.sleep(0.02)
-
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
-
-    def wait_for(self, expression, seconds=30.0):
-        """Evaluates expression until it is true or the time is up; returns its last value. While a page
-        loads, what the expression reads may not be there yet: that counts as not yet."""
-        deadline = time.time() + seconds
-        while True:
-            try:
-                value = self.evaluate(expression)
-            except RuntimeError:
-                value = None
-            if value or time.time() > deadline:
-                return value
-            time.sleep(0.05)
 
     def navigate(self, url):
         self.send("Page.navigate", url=url)

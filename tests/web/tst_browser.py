@@ -3,13 +3,12 @@
 127.0.0.1: what the page shows and does, against the Linux program in the same state. Run under Xvfb, for the
 Linux program (and WebKitGTK's window): tst_browser.py chromium|firefox|webkit ZIP VELMORA QT_RELEASE"""
 import os
-import shutil
 import sys
 import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from browser import Browser, Server  # noqa: E402
+from browser import Browser, result, Server  # noqa: E402
 from browser_session import Session  # noqa: E402
 from desktop import Checks  # noqa: E402
 from firefox import Firefox  # noqa: E402
@@ -42,11 +41,7 @@ def main():
     finally:
         browser.close()
         server.close()
-    if check.failures:
-        print(f"screenshots kept in {folder}")
-    else:
-        shutil.rmtree(folder)
-    return check.result()
+    return result(check, folder)
 
 
 if __name__ == "__main__":

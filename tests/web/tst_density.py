@@ -5,14 +5,13 @@ at 1; at 1 that picture itself. (At 1.5 the program draws its rendering at 1.5 t
 platform maps a window onto the page's pixels a column off here and there, across every picture.)
 tst_density.py ZIP PICTURES (the build's renderings)"""
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from browser import Browser, Server  # noqa: E402
+from browser import Browser, result, Server  # noqa: E402
 from desktop import Checks  # noqa: E402
 from picture import Picture  # noqa: E402
 
@@ -136,11 +135,7 @@ def main():
                 browser.close()
     finally:
         server.close()
-    if check.failures:
-        print(f"screenshots kept in {folder}")
-    else:
-        shutil.rmtree(folder)
-    return check.result()
+    return result(check, folder)
 
 
 if __name__ == "__main__":

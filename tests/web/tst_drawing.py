@@ -6,13 +6,12 @@ them. Every page is judged by its pixels, its page errors and its unhandled reje
 answering queries about the clipboard's permissions as WebKit does, by a rejection.
 Run under Xvfb (a failure's screenshot): tst_drawing.py ZIP"""
 import os
-import shutil
 import sys
 import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from browser import Browser, Server  # noqa: E402
+from browser import Browser, result, Server  # noqa: E402
 from desktop import Checks  # noqa: E402
 from picture import Picture  # noqa: E402
 
@@ -299,11 +298,7 @@ def main():
         for page in pages:
             page.close()
         server.close()
-    if check.failures:
-        print(f"screenshots kept in {folder}")
-    else:
-        shutil.rmtree(folder)
-    return check.result()
+    return result(check, folder)
 
 
 if __name__ == "__main__":

@@ -5,13 +5,12 @@ takes Alt alone, each cursor holds over its control, the help window moves by it
 does what the mouse does. Judged by what the page draws, the cursor it shows and where its focus is.
 Run under Xvfb, like the other end-to-end tests: tst_input.py ZIP"""
 import os
-import shutil
 import sys
 import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from browser import Browser, Server  # noqa: E402
+from browser import Browser, result, Server  # noqa: E402
 from desktop import Checks  # noqa: E402
 from tst_browser import ALT, HEIGHT, WIDTH, WINDOW, Page, centred, cursor, resize  # noqa: E402
 
@@ -252,11 +251,7 @@ def main():
     finally:
         browser.close()
         server.close()
-    if check.failures:
-        print(f"screenshots kept in {folder}")
-    else:
-        shutil.rmtree(folder)
-    return check.result()
+    return result(check, folder)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 """What Firefox (WebDriver BiDi) and WebKitGTK (WebDriver) are driven with alike: the W3C input actions
 for a key or the pointer, and waiting on the page. Each browser gives perform(actions), evaluate() and
 screenshot_png(); a session then offers what the Chromium one does (browser.Browser)."""
-import time
+
+from browser import PageScript
 
 # The WebDriver code points of the keys the tests press; any other key is its own character.
 KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "Delete": "\ue017", "ArrowLeft": "\ue012",
@@ -10,7 +11,7 @@ KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "Delete": "\ue01
 MODIFIERS = [(1, "\ue00a"), (2, "\ue009"), (8, "\ue008")]  # Alt, Control, Shift
 
 
-class Session:
+class Session(PageScript):
     def perform(self, actions):
         raise NotImplementedError
 
@@ -19,26 +20,6 @@ class Session:
 
     def screenshot_png(self):
         raise NotImplementedError
-
-    def pump(self, seconds):
-        """Lets the page run for that long."""
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            self.evaluate("0")
-            time.sleep(0.02)
-
-    def wait_for(self, expression, seconds=30.0):
-        """Evaluates expression until it is true or the time is up; returns its last value. What the
-        expression reads may not be there yet while the page loads: that counts as not yet."""
-        deadline = time.time() + seconds
-        while True:
-            try:
-                value = self.evaluate(expression)
-            except RuntimeError:
-                value = None
-            if value or time.time() > deadline:
-                return value
-            time.sleep(0.05)
 
     def screenshot(self, path):
         with open(path, "wb") as file:
