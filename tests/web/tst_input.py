@@ -12,7 +12,8 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from browser import Browser, result, Server  # noqa: E402
 from desktop import Checks  # noqa: E402
-from tst_browser import ALT, HEIGHT, WIDTH, WINDOW, Page, centred, cursor, resize  # noqa: E402
+from browser_session import ALT, WINDOW  # noqa: E402
+from program_page import HEIGHT, WIDTH, Page, centred, cursor  # noqa: E402
 
 SHIFT = 8  # the protocol's modifier bit
 ORIGIN = centred(WINDOW)
@@ -97,7 +98,7 @@ def main():
     browser = Browser(WIDTH, HEIGHT)
     page = Page(browser, folder)
     try:
-        resize(browser, WIDTH, HEIGHT)
+        browser.resize(WIDTH, HEIGHT)
         browser.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         browser.send("Page.navigate", url=server.url)
         check(browser.wait_for("document.getElementById('ecran').style.display == 'block'"),
