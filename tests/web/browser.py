@@ -41,7 +41,9 @@ class Server:
 class Browser:
     """One Chromium with a profile of its own, and its one tab, spoken to over --remote-debugging-pipe."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, desktop=None):
+        """With desktop, the environment of a desktop session (its display), Chromium runs there in a window
+        of its own, as a student has it, where a screen reader reads it; otherwise headless."""
         self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
         to_browser, self._write = os.pipe()
         self._read, from_browser = os.pipe()
@@ -49,6 +51,13 @@ class Browser:
                      "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--hide-scrollbars", "--mute-audio", f"--window-size={width},{height}"]
+        if desktop is not None:
+            # No bar offering to translate the French page: a screen reader would read it out. --test-type
+            # leaves out the bar about --no-sandbox, for the same reason.
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as preferences:
+                json.dump({"translate": {"enabled": False}}, preferences)
+            arguments[1:2] = ["--test-type", "--window-position=0,0"]
         if os.geteuid() == 0:
             arguments.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
 
@@ -60,7 +69,7 @@ class Browser:
 
         self.process = subprocess.Popen(
             arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            pass_fds=(3, 4), preexec_fn=protocol_descriptors)
+            pass_fds=(3, 4), preexec_fn=protocol_descriptors, env=desktop)
         os.close(to_browser)
         os.close(from_browser)
         self._buffer = b""
