@@ -17,7 +17,8 @@ run: build
 	./$(BUILD_DIR)/velmora
 
 # The whole suite: the Linux program, then the same again built with the address and undefined-behaviour
-# sanitizers, then the Windows program under Wine, then the browser program in Chromium.
+# sanitizers, then the Windows program under Wine, then the browser program in Chromium, Firefox ESR and
+# WebKitGTK.
 test: test-linux test-windows test-web
 
 test-linux: build

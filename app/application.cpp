@@ -2,13 +2,13 @@
 
 #include "bringback.h"
 #include "pagespeech.h"
+#include "pictureicon.h"
 #include "windowsystem.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QTranslator>
 
 void SetUpApplication()
@@ -24,7 +24,7 @@ void SetUpApplication()
     SpeakThroughPage();
     // Desktops match the windows to the program's desktop entry, its name and its icon, by this name.
     QGuiApplication::setDesktopFileName("org.kestrum.Velmora");
-    QApplication::setWindowIcon(QIcon(":/pictures/icon.png"));
+    QApplication::setWindowIcon(PictureIcon("icon"));
 
     // Qt's own texts (the help text's context menu) in French, like the rest of the program. The catalogue
     // is compiled in: nothing is read from the system, and nothing needs shipping beside the program.

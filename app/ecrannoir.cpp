@@ -23,7 +23,7 @@ void TEcranNoir::FormCreate() { setGeometry(screen()->geometry()); }
 
 // The experiment window is run once the backdrop is shown, not from inside its showing (its show event
 // comes before its window is mapped), and before the event loop starts, so that the first frame a browser
-// draws holds both windows; through XWayland, once the compositor has drawn the backdrop.
+// draws holds both windows; through XWayland, once the compositor has activated the backdrop and drawn it.
 void TEcranNoir::setVisible(bool visible)
 {
     QWidget::setVisible(visible);

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the program builds differently for each system it runs on (X11 and Wayland desktops, Windows, a web
-// browser): the one source file whose code differs between them.
+// browser): the one source file whose code differs between them, with xwaylandframes.cpp beside it on Linux
+// for AfterCompositorFrames.
 
 #include <functional>
 
@@ -25,8 +26,9 @@ void LeaveOutOfWindowLists(QWidget *window);
 // program has ended). Elsewhere the event loop returns as usual and this does nothing.
 void EndWhenLastWindowCloses();
 
-// Runs then once the compositor between the program and the screen has drawn a few frames of window, where
-// one stands there and tells it (X11 through XWayland on a Wayland desktop); elsewhere at once. Weston
-// raises a full-screen window above the windows it owns once more with its first picture after the one it
-// was mapped with, a frame later: a window shown above the backdrop before then ends below it.
+// Runs then once the compositor between the program and the screen has activated the window, which is
+// painted once more then, and drawn a few frames of it since, where one stands there and tells it (X11
+// through XWayland on a Wayland desktop); elsewhere at once. Weston raises a full-screen window above the
+// windows it owns once more with its first picture after the one it was mapped with, a frame later: a window
+// shown above the backdrop before then ends below it.
 void AfterCompositorFrames(QWidget *window, std::function<void()> then);

@@ -4,7 +4,8 @@
 #   deps.sh run       building and running the program
 #   deps.sh test      that, and running the test suite and the benchmarks
 #   deps.sh windows   that, and cross-building the Windows program and testing it under Wine
-#   deps.sh web       the test group, and building the browser program and testing it in Chromium
+#   deps.sh web       the test group, and building the browser program and testing it in Chromium, Firefox ESR
+#                     and WebKitGTK
 set -euo pipefail
 
 run=(
@@ -15,7 +16,7 @@ run=(
 )
 test=(
   xvfb xauth xdotool x11-utils x11-apps imagemagick openbox tint2 wmctrl strace python3
-  python3-pyatspi at-spi2-core dbus-daemon
+  python3-pyatspi python3-xlib at-spi2-core dbus-daemon
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng x11-xkb-utils
   desktop-file-utils appstream dpkg-dev file
   libbenchmark-dev libx11-dev
@@ -24,8 +25,11 @@ test=(
 windows=(
   g++-mingw-w64-x86-64-posix ninja-build wine wine64 nsis icoutils unzip dpkg-dev osslsigncode openssl git
 )
+# Firefox is driven through the WebDriver BiDi it serves itself, WebKitGTK through WebKitWebDriver in a window
+# of the test's own (GObject introspection); both draw WebGL with Mesa's software OpenGL.
 web=(
   emscripten ninja-build dpkg-dev chromium
+  firefox-esr python3-websocket webkit2gtk-driver gir1.2-webkit2-4.1 libgl1-mesa-dri
 )
 
 case "${1:-run}" in

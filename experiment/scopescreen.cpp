@@ -1,6 +1,9 @@
 #include "scopescreen.h"
 
+#include "logicalpixels.h"
+
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 ScopeScreen::ScopeScreen(QWidget *parent) : QWidget(parent)
@@ -10,15 +13,56 @@ ScopeScreen::ScopeScreen(QWidget *parent) : QWidget(parent)
 
 // At the screen's density: drawn in the screen's own pixels, scaled, so that a high-density display shows
 // lines as sharp as its pixels allow.
-QImage &ScopeScreen::drawingBitmap()
+void ScopeScreen::makeBitmap(qreal ratio)
 {
-    if (m_bitmap.isNull()) {
-        const qreal ratio = devicePixelRatioF();
-        m_bitmap = QImage(size() * ratio, QImage::Format_RGB32);
+    if (!m_kept) {
+        m_bitmap = m_bitmap.scaled(size() * ratio);
         m_bitmap.setDevicePixelRatio(ratio);
-        m_bitmap.fill(Qt::white);
+        return;
     }
-    return m_bitmap;
+    m_bitmap = QImage(size() * ratio, QImage::Format_RGB32);
+    m_bitmap.setDevicePixelRatio(ratio);
+    m_bitmap.fill(Qt::white);
+    for (const Stroke &stroke : m_drawn)
+        paint(m_bitmap, stroke);
+}
+
+void ScopeScreen::draw(Stroke stroke)
+{
+    // Whatever a fill of the whole screen covers is gone for good: it need not be kept.
+    if (stroke.lines.isEmpty() && stroke.filled.contains(rect())) {
+        m_drawn.clear();
+        m_keptLines = 0;
+        m_kept = true;
+    }
+    if (m_bitmap.isNull())
+        makeBitmap(devicePixelRatioF());
+    paint(m_bitmap, stroke);
+    m_keptLines += stroke.lines.size();
+    if (m_kept && m_keptLines > KeptLines) {
+        m_drawn = {};
+        m_kept = false;
+    }
+    if (m_kept)
+        m_drawn.push_back(std::move(stroke));
+}
+
+void ScopeScreen::paint(QImage &bitmap, const Stroke &stroke)
+{
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (stroke.lines.isEmpty()) {
+        painter.fillRect(stroke.filled, stroke.colour);
+        return;
+    }
+    // One logical pixel wide: two device pixels on a screen of twice the density, on the device pixels
+    // of the logical ones the lines pass through.
+    QPen pen(stroke.colour, 1);
+    pen.setCosmetic(false);
+    painter.setPen(pen);
+    const qreal centre = PenCentreOffset(painter);
+    painter.translate(centre, centre);
+    painter.drawLines(stroke.lines);
 }
 
 // A recording run draws all three screens and repaints the progress bar synchronously in between; a
@@ -41,10 +85,16 @@ void ScopeScreen::showDrawingWhenIdle()
 void ScopeScreen::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (m_bitmap.isNull())
+    if (m_bitmap.isNull()) {
         painter.fillRect(event->rect(), palette().window());
-    else
-        painter.drawImage(0, 0, m_bitmap);
+        return;
+    }
+    // At the density of what the screen is painted on: the widget may still tell the old one while its
+    // window paints at the new (Qt 6.4 in a browser).
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    if (m_bitmap.devicePixelRatio() != ratio)
+        makeBitmap(ratio);
+    painter.drawImage(0, 0, m_bitmap);
 }
 
 void ScopeScreen::mouseMoveEvent(QMouseEvent *event)

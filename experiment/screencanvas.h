@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QLine>
 #include <QList>
-#include <QPainter>
 #include <QPoint>
 
 class ScopeScreen;
@@ -35,7 +34,7 @@ private:
     void flushLines();
 
     ScopeScreen &m_screen;
-    QPainter m_painter;
+    QColor m_penColour;
     QColor m_brush;
     QPoint m_pen;
     QList<QLine> m_lines;

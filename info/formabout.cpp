@@ -1,6 +1,7 @@
 #include "formabout.h"
 #include "ui_formabout.h"
 
+#include "pictureicon.h"
 #include "pixelfonts.h"
 
 #include <QKeyEvent>
@@ -13,6 +14,7 @@ TFormAbout::TFormAbout(QWidget *parent)
 void TFormAbout::SetUp()
 {
     ui->setupUi(this);
+    ui->BitBtn1->setIcon(PictureIcon("tick"));
     ApplyPixelFontSizes(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TFormAbout::BitBtn1Click);
 }

@@ -2,6 +2,7 @@
 #include "ui_formaide.h"
 
 #include "menubarstyle.h"
+#include "pictureicon.h"
 #include "pixelfonts.h"
 #include "screenreader.h"
 
@@ -18,6 +19,7 @@ TFormAide::TFormAide(QWidget *parent)
 void TFormAide::SetUp()
 {
     ui->setupUi(this);
+    ui->Quitter1->setIcon(PictureIcon("door"));
     ApplyPixelFontSizes(this);
     ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
     connect(ui->Quitter1, &QAction::triggered, this, &TFormAide::Quitter1Click);

@@ -14,7 +14,6 @@ void TFormSchema::SetUp()
     ui->setupUi(this);
     ApplyPixelFontSizes(this);
     ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));
-    ui->Image1->setPixmap(QPixmap(":/pictures/anatomy.png"));
     connect(ui->Quitter1, &QAction::triggered, this, &TFormSchema::Quitter1Click);
 }
 

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 class ScreenCentring : public QObject
 {
@@ -34,15 +36,20 @@ public:
                 });
                 m_screen = screen;
             }
+            m_framed = false;
             centre();
         } else if ((watched == m_handle && event->type() == QEvent::Expose) ||
                    (watched == m_window && event->type() == QEvent::Resize)) {
+            m_resized |= event->type() == QEvent::Resize;
             // Once the event is through: the widget learns its new size after its window does.
             if (!m_pending) {
                 m_pending = true;
                 QMetaObject::invokeMethod(this, [this] {
                     m_pending = false;
-                    if (m_window->isVisible())
+                    const bool resized = std::exchange(m_resized, false);
+                    // Exposed again in the frame it was placed with (uncovered, repainted), the window
+                    // stays where it is: the student may have moved it by its title bar.
+                    if (m_window->isVisible() && (resized || !m_framed || toldFrame() != m_frame))
                         centre();
                 }, Qt::QueuedConnection);
             }
@@ -51,17 +58,24 @@ public:
     }
 
 private:
-    void centre()
+    // The frame as the window system tells it while the window is on the screen: the widget's own idea
+    // of it is updated only when the window moves or changes size. A window manager framing the window
+    // may for a moment report a frame smaller than the window: the last one holds until it has done.
+    // Before the window is mapped again, the frame it had is the best guess.
+    QMargins toldFrame() const
     {
-        // The frame as the window system tells it while the window is on the screen: the widget's own
-        // idea of it is updated only when the window moves or changes size. A window manager framing the
-        // window may for a moment report a frame smaller than the window: the last one holds until it
-        // has done. Before the window is mapped again, the frame it had is the best guess.
         if (m_handle && m_handle->isExposed()) {
             const QMargins told = m_handle->frameMargins();
             if (told.left() >= 0 && told.top() >= 0 && told.right() >= 0 && told.bottom() >= 0)
-                m_frame = told;
+                return told;
         }
+        return m_frame;
+    }
+
+    void centre()
+    {
+        m_frame = toldFrame();
+        m_framed = m_handle && m_handle->isExposed();
         const QMargins frame = m_frame;
         const QRect window = m_window->geometry();
         const QSize size = window.size().grownBy(frame);
@@ -77,7 +91,9 @@ private:
     QPointer<QWindow> m_handle;
     QPointer<QScreen> m_screen;
     QMargins m_frame;
+    bool m_framed = false; // placed with the frame the window system tells since the window showed
     bool m_pending = false;
+    bool m_resized = false;
 };
 } // namespace
 

@@ -93,6 +93,9 @@ class GnomeShell:
         self.evaluate(f"global.get_window_actors().map(a => a.meta_window).filter(w => w.get_title() === "
                       f"{json.dumps(title)}).forEach(w => w.minimize()); true")
 
+    def panel_above(self, title):
+        return None  # the shell's top bar is not looked at
+
     def notification_sources(self):
         return json.loads(self.evaluate("JSON.stringify(Main.messageTray.getSources().map(s => s.title))"))
 
@@ -157,6 +160,9 @@ class KWin:
             subprocess.run(["xdotool", "key", "+".join(chord)], check=True)
         time.sleep(0.3)
 
+    def panel_above(self, title):
+        return None  # no panel runs
+
     def attention(self):
         """The windows that ask for attention now (KWin then flashes their task-bar entries)."""
         return json.loads(self.run("JSON.stringify(workspace.clientList().filter(c => c.demandsAttention)"
@@ -164,15 +170,20 @@ class KWin:
 
 
 class Weston:
-    """weston, through its debug scene graph: every view, layer by layer, topmost first."""
+    """weston, through its debug scene graph: every view, layer by layer, topmost first; its keyboard is the
+    one of the X display that its output window is on (its X11 back end's seat)."""
 
     VIEW = re.compile(r"View \d+ \(role ([^,]*), PID \d+, surface ID \d+, top-level window '(.*?)'")
+    PANEL = re.compile(r"View \d+ \(role [^,]*, PID \d+, surface ID \d+, panel for output ")
     POSITION = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 
+    def graph(self):
+        return subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True,
+                              timeout=10).stdout.splitlines()
+
     def windows(self):
-        graph = subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True, timeout=10).stdout
         shown = []
-        lines = graph.splitlines()
+        lines = self.graph()
         for index, line in enumerate(lines):
             view = self.VIEW.search(line)
             if view and "black background surface" not in line:
@@ -180,6 +191,18 @@ class Weston:
                 x1, y1, x2, y2 = (int(value) for value in position.groups())
                 shown.append(Window(view.group(2), x1, y1, x2 - x1, y2 - y1, x11=view.group(1) == "(null)"))
         return shown
+
+    def panel_above(self, title):
+        """Whether weston's panel is drawn above the window of that title (the graph lists the topmost first)."""
+        lines = self.graph()
+        panel = next((i for i, line in enumerate(lines) if self.PANEL.search(line)), None)
+        window = next((i for i, line in enumerate(lines) if (view := self.VIEW.search(line)) and
+                       view.group(2) == title), None)
+        return panel is not None and window is not None and panel < window
+
+    def press(self, *chord):
+        subprocess.run(["xdotool", "key", "+".join(chord)], check=True,
+                       env=dict(os.environ, DISPLAY=os.environ["COMPOSITOR_SCREEN"]))
 
     def attention(self):
         return None  # weston shows no attention requests

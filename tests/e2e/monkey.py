@@ -17,12 +17,14 @@ import time
 
 import pyatspi
 
-from desktop import accessibility_bus, application, client_origin, save_failure, visible, wait_for, xdotool
+from desktop import accessibility_bus, application, client_origin, focused, save_failure, screen_colours, shown, \
+    wait_for, windows, xdotool
 
 TITLES = ("Velmora", "Aide", "FormSchema", "A propos")   # the experiment window and the three others
 BACKDROP = "Kestrum : ecran noir"
 LEVEL = re.compile(r"^(\d+) micromoles? par litre$")
-LIME = bytes((0, 255, 0))
+LIME, YELLOW = (0, 255, 0), (255, 255, 0)
+SCREEN1 = (424, 24, 209, 89)  # where screen 1 lies in the client area, and its size
 
 # Keys the program knows and some it does not. Alt+F4 and Alt+Q (the quit button's letter) would end
 # the session: quitting has its own tests.
@@ -32,7 +34,8 @@ KEYS = ["Return", "KP_Enter", "Delete", "F1", "F5", "Escape", "Tab", "space", "L
         "Down", "Prior", "Next", "Home", "End", "plus", "minus", "KP_Add", "KP_Subtract", "a", "x", "e",
         "alt+a", "ctrl+c"]
 # The keypad's Enter is left to the screen reader: the session runs with the accessibility bridge on.
-RUN_KEYS = {"Return", "F5"}
+# Return starts a run, which clears the screens first when asked to; F5 draws one over them.
+RUN_KEYS = {"Return": "start", "F5": "draw"}
 
 # Points of the experiment window's client area (x, y): controls, screens, neuron regions.
 LIGHTNING = (96, 216)
@@ -40,18 +43,33 @@ CONTROLS = [LIGHTNING, (100, 348), (20, 320), (50, 372), (12, 104), (108, 104), 
 MENU_TITLES = [(30, -10), (90, -10), (150, -10), (200, -10)]  # Fichier, Expérience, Ecran, Aide
 
 
-def visible_titles():
-    return {title for title in TITLES + (BACKDROP,) if visible(title)}
+def mapped_titles():
+    return {title for title in TITLES + (BACKDROP,) if windows(title)}
 
 
-def screen_pixels(x, y, width, height):
-    return subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
-                           "rgb:-"], capture_output=True).stdout
+def trace_top(origin):
+    """The top row of the traces that screen 1 shows, or None when it shows none."""
+    x, y, width, height = SCREEN1
+    colours = screen_colours(origin[0] + x, origin[1] + y, width, height)
+    return next((row for row in range(height) if YELLOW in colours[row * width:(row + 1) * width]), None)
+
+
+def bar_full(origin):
+    """Whether the progress bar is full: lime inside its frame, from the column after its left edge to the
+    one before its right edge."""
+    return screen_colours(origin[0] + 17, origin[1] + 264, 167, 1) == [LIME] * 167
+
+
+def peak_row(level):
+    """The row of screen 1 where the receptor potential of a run at that level peaks: 5 mV a level above rest,
+    at most 10 levels, on a screen of -100 to 100 mV."""
+    return (70 - 5 * min(level, 10)) * SCREEN1[3] // 200 + SCREEN1[3] // 2
 
 
 def stimulus(app):
-    """The level the label shows and the scroll bar's position, read through the accessibility tree."""
-    label, position = None, None
+    """The level the label shows, the scroll bar's position and whether "Effacer l'écran à chaque fois" is
+    ticked, read through the accessibility tree."""
+    label, position, clearing = None, None, None
     stack = [app]
     while stack:
         node = stack.pop()
@@ -61,17 +79,19 @@ def stimulus(app):
                 label = int(LEVEL.match(name).group(1))
             elif role == pyatspi.ROLE_SPIN_BUTTON:  # the scroll bar, told as a spin box
                 position = int(node.queryValue().currentValue)
+            elif role == pyatspi.ROLE_CHECK_BOX:
+                clearing = node.getState().contains(pyatspi.STATE_CHECKED)
             stack.extend(child for child in node if child is not None)
         except Exception:  # a node that went away while walking
             continue
-    return label, position
+    return label, position, clearing
 
 
 class Monkey:
     def __init__(self, program, seed):
         self.random = random.Random(seed)
         self.program = subprocess.Popen([program], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-        self.ran = False
+        self.ran = None  # "start" or "draw" after a run, see RUN_KEYS
 
     def click(self, client_point, button="1"):
         origin = client_origin()
@@ -99,22 +119,31 @@ class Monkey:
             keys = self.random.choice(walks[which])
         for key in keys:
             xdotool("key", key)
-        self.ran = which == 1 and keys == ["Return"]
+        self.ran = "start" if which == 1 and keys == ["Return"] else None
         return f"menu {which}: {keys}"
 
     def step(self):
-        """One random action; returns a description for the log."""
+        """One random action; returns a description for the log. A run is looked for after it only where the
+        experiment window had the keyboard: over an information window the same keys and clicks start none."""
+        experiment_up = focused("Velmora")
+        self.ran = None
+        action = self.random_action()
+        if not experiment_up:
+            self.ran = None
+        return action
+
+    def random_action(self):
         kind = self.random.choice(["key", "key", "key", "click", "screen", "neuron", "drag", "menu",
                                    "backdrop", "fast runs"])
         if kind == "key":
             key = self.random.choice(KEYS)
             xdotool("key", key)
-            self.ran = key in RUN_KEYS
+            self.ran = RUN_KEYS.get(key)
             return f"key {key}"
         if kind == "click":
             point = self.random.choice(CONTROLS)
             self.click(point)
-            self.ran = point == LIGHTNING
+            self.ran = "start" if point == LIGHTNING else None
             return f"click {point}"
         if kind == "screen":
             point = (self.random.randrange(424, 633), self.random.choice([24, 176, 288]) + self.random.randrange(89))
@@ -139,7 +168,7 @@ class Monkey:
             return "click the backdrop"
         for _ in range(self.random.randrange(2, 6)):
             self.click(LIGHTNING)
-        self.ran = True
+        self.ran = "start"
         return "fast runs"
 
     def check(self):
@@ -147,11 +176,12 @@ class Monkey:
         if self.program.poll() is not None:
             return f"the program ended with exit code {self.program.returncode}"
         def one_window_up():
-            titles = visible_titles()
-            return BACKDROP in titles and len(titles & set(TITLES)) == 1
+            titles = mapped_titles()
+            up = titles & set(TITLES)
+            return BACKDROP in titles and len(up) == 1 and shown(up.pop())
 
         if not wait_for(one_window_up):
-            return f"windows on screen: {sorted(visible_titles())}"
+            return f"windows mapped: {sorted(mapped_titles())}, shown: {[t for t in TITLES if shown(t)]}"
         app = wait_for(application)
         if app is None:
             return "no accessible application"
@@ -160,16 +190,22 @@ class Monkey:
             reading = stimulus(app)
             return reading if reading[0] is not None else None
 
-        label, position = wait_for(level_read, 2.0) or (None, None)
+        label, position, clearing = wait_for(level_read, 2.0) or (None, None, None)
         if label is None or not 0 <= label <= 15 or label != position:
             return f"level label {label}, scroll bar {position}"
-        if self.ran and "Velmora" in visible_titles():
+        if self.ran and shown("Velmora"):
             origin = client_origin()
-            # Inside the frame, from the column after its left edge to the one before its right edge.
-            full = lambda: screen_pixels(origin[0] + 17, origin[1] + 264, 167, 1) == LIME * 167
-            if origin and not wait_for(full, 3.0):
-                return "the progress bar is not full after a run"
-        self.ran = False
+            # The run drew its level's trace, alone where the screens were cleared first, otherwise over the
+            # others, which may peak higher; and the progress bar is full.
+            alone = clearing and self.ran == "start"
+            def drawn():
+                top = trace_top(origin)
+                return bar_full(origin) and top is not None and \
+                    (top == peak_row(label) if alone else top <= peak_row(label))
+            if origin and not wait_for(drawn, 3.0):
+                return (f"after a run at {label} µmol/l (screens cleared first: {alone}), screen 1's traces "
+                        f"top at row {trace_top(origin)} for a peak at row {peak_row(label)}; progress bar full: "
+                        f"{bar_full(origin)}")
         return None
 
 
@@ -190,7 +226,7 @@ def main():
 def run_session(options, seed):
     monkey = Monkey(options.program, seed)
     try:
-        if not wait_for(lambda: "Velmora" in visible_titles(), 30):
+        if not wait_for(lambda: shown("Velmora"), 30):
             print("FAIL: the program showed no window")
             save_failure()
             return 1

@@ -8,11 +8,13 @@ import sys
 import tempfile
 import time
 
-from desktop import focused, key, save_failure, visible, wait_for
+from desktop import focused, key, save_failure, shown, wait_for, windows
 
 ALLOWED = ("/dev/", "/proc/")
 WRITE_FLAGS = re.compile(r"O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND")
 CALL = re.compile(r'^\d+\s+(\w+)\((.*)\)\s+=\s+(-?\d+)')
+UNFINISHED = re.compile(r'^(\d+)\s+(.*) <unfinished \.\.\.>$')
+RESUMED = re.compile(r'^(\d+)\s+<\.\.\. \w+ resumed>(.*)$')
 PATH = re.compile(r'"((?:[^"\\]|\\.)*)"')
 CHANGING = {"creat", "rename", "renameat", "renameat2", "unlink", "unlinkat", "mkdir", "mkdirat", "rmdir",
             "link", "linkat", "symlink", "symlinkat", "truncate", "chmod", "fchmodat", "utimensat"}
@@ -25,7 +27,7 @@ def visit(keys, title, closing_keys):
     if not wait_for(lambda: focused(title), 30):
         raise RuntimeError(f"{title} did not open")
     key(*closing_keys)
-    if not wait_for(lambda: focused("Velmora") and not visible(title), 30):
+    if not wait_for(lambda: focused("Velmora") and not windows(title), 30):
         raise RuntimeError(f"{title} did not close")
 
 
@@ -38,9 +40,22 @@ def session():
     key("alt+F4")
 
 
+def calls(log):
+    """The trace's calls, one a line. strace -f splits a thread's call in two when another thread's call is
+    written meanwhile: its start, ending "<unfinished ...>", and later its end, "<... name resumed>"."""
+    started = {}
+    for line in log.splitlines():
+        if match := UNFINISHED.match(line):
+            started[match.group(1)] = match.group(2)
+        elif (match := RESUMED.match(line)) and match.group(1) in started:
+            yield f"{match.group(1)} {started.pop(match.group(1))}{match.group(2)}"
+        else:
+            yield line
+
+
 def writes(log, runtime):
     found = []
-    for line in log.splitlines():
+    for line in calls(log):
         match = CALL.match(line)
         if not match or int(match.group(3)) < 0:
             continue
@@ -63,7 +78,7 @@ def main():
         traced = subprocess.Popen(["strace", "-f", "-qq", "-o", trace.name,
                                    "-e", "trace=" + ",".join(sorted(OPENING | CHANGING)), program],
                                   env=environment)
-        if not wait_for(lambda: visible("Velmora"), 30):
+        if not wait_for(lambda: shown("Velmora"), 30):
             save_failure()
             traced.kill()
             print("FAIL: the program showed no window")

@@ -48,16 +48,11 @@ def settled_top(desktop, title):
     return top(desktop, title)
 
 
-def press_until(desktop, chord, condition, tries=3):
-    """Presses the keys until condition holds, at most tries times; returns condition's last answer. The
-    compositor gives the keyboard to a window before the program has heard of it: a key in between goes
-    unanswered, as a student's would, who presses it again."""
-    for _ in range(tries):
-        desktop.press(*chord)
-        result = wait_for(condition, seconds=3)
-        if result:
-            return result
-    return result
+def press(desktop, chord, condition):
+    """Presses the keys once, as a student does, and waits for condition; returns its answer. The keys are
+    pressed once the window is up and, where the compositor tells, has the keyboard (see top)."""
+    desktop.press(*chord)
+    return wait_for(condition, seconds=5)
 
 
 def check_start(checks, desktop, start, qt_platform):
@@ -85,16 +80,30 @@ def check_placed(checks, experiment, start, places, x11):
 
 def check_cannot_stay_minimised(checks, desktop, window):
     """Where the desktop offers to minimise the window, it comes back: nothing else would bring it back."""
+    what = f"the {window.title!r} window cannot stay minimised"
     if window.minimisable is None:
-        return
-    if window.minimisable:
+        checks.skip(what, "the compositor tells the test nothing of the window's boxes, nor minimises for it")
+    elif not window.minimisable:
+        checks.skip(what, "the compositor offers no minimise for it")
+    else:
         desktop.minimise(window.title)
-    checks(not window.minimisable or wait_for(lambda: top(desktop, window.title), seconds=5) is not None,
-           f"the {window.title!r} window cannot stay minimised (minimisable {window.minimisable})")
+        checks(wait_for(lambda: top(desktop, window.title), seconds=5) is not None, what)
+
+
+def check_panel(checks, desktop, start):
+    """The backdrop hides the whole screen, the desktop's panel included. Only weston's panel is looked at,
+    and weston leaves a program no way to keep it hidden."""
+    above = desktop.panel_above(BACKDROP)
+    if above is not None:
+        checks.expected_failure(not above, f"start {start}: the desktop's panel is not above the backdrop",
+                                "weston's shell moves every full-screen window of a screen down among the other "
+                                "windows, under its panel, whenever another window of that screen is activated "
+                                "(activate and lower_fullscreen_layer in desktop-shell/shell.c), and the experiment "
+                                "window is activated to take the keyboard")
 
 
 def check_help(checks, desktop, places, x11):
-    shown = press_until(desktop, ["F1"], lambda: top(desktop, "Aide"))
+    shown = press(desktop, ["F1"], lambda: top(desktop, "Aide"))
     checks(shown is not None, f"F1 shows the help window above the others ({program_windows(desktop)})")
     if not shown:
         return
@@ -109,7 +118,7 @@ def check_help(checks, desktop, places, x11):
     if aide.maximisable is not None and x11:
         checks(aide.decorated and not aide.maximisable, "the help window has a title bar without a maximise box")
     check_cannot_stay_minimised(checks, desktop, aide)
-    checks(press_until(desktop, ["Alt", "q"], lambda: top(desktop, "Velmora")) is not None,
+    checks(press(desktop, ["Alt", "q"], lambda: top(desktop, "Velmora")) is not None,
            "Alt+Q closes the help window, and the experiment window is back above the backdrop")
 
 
@@ -132,6 +141,7 @@ def main():
             environment["QT_QPA_PLATFORM"] = arguments.qt_platform
         program = subprocess.Popen([arguments.velmora], env=environment)
         experiment = check_start(checks, desktop, start, arguments.qt_platform)
+        check_panel(checks, desktop, start)
         check_placed(checks, experiment, start, places, x11)
         if arguments.look_only:
             program.terminate()
@@ -151,6 +161,8 @@ def main():
             program.kill()
             code = "still running"
         checks(code == 0, f"Alt+F4 on the experiment window ends the program with code 0 ({code})")
+        checks(wait_for(lambda: not program_windows(desktop), seconds=5),
+               f"start {start}: the program's windows are gone once it has ended ({program_windows(desktop)})")
     return checks.result()
 
 

@@ -46,6 +46,10 @@ def main():
     return check.result()
 
 
+def orca_version():
+    return int(subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout.split()[-1].split(".")[0])
+
+
 def heard(orca, text, what, seconds=30, exact=False):
     utterances = orca.wait_for(text, seconds, exact)
     check(utterances is not None, f"{what}: {text!r} heard")
@@ -137,11 +141,13 @@ def session(orca, program):
     # menus until they are left.
     key("F10")
     walk = heard(orca, "Quitter\tAlt+F4", "F10")
-    if announced(walk, "Menu Fichier.") is None:
-        # Orca 48 handles a focus change before a notification that came first: the menu's name follows
-        # its first item. Orca 43 speaks them in the order they came.
+    named_first = announced(walk, "Menu Fichier.") is not None
+    if not named_first:
         walk += orca.wait_for("Menu Fichier", 5) or []
     check(announced(walk, "Menu Fichier.") is not None, f"F10 names the menu it opens: {walk}")
+    # Orca 43 speaks the name and the item in the order they came. Orca 48 handles a focus change before a
+    # notification that came first: there the menu's name follows its first item.
+    check(named_first or orca_version() >= 48, f"the menu's name before its first item (Orca {orca_version()})")
     for item in ("Démarrer l'expérience\tEntrée", "Effacer\tSuppr", "Obtenir de l'aide\tF1"):
         key("Right")
         walk += heard(orca, item, "Right, to the next menu")

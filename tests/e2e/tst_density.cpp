@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
+
 // The experiment window at the densities of today's screens, on a screen that holds it at 200 %.
 class TestDensity : public QObject
 {
@@ -14,7 +16,69 @@ private slots:
     void crispAtTwiceTheDensity();
     void outlinesOnTheirDevicePixels_data();
     void outlinesOnTheirDevicePixels();
+    void picturesAtTheirDensity_data();
+    void picturesAtTheirDensity();
 };
+
+namespace {
+// The build's rendering of a picture at a density, as the program carries it.
+QImage rendering(const QString &picture, qreal scale)
+{
+    const QString suffix = scale == 1 ? QString() : '@' + QString::number(scale) + 'x';
+    QImage image = QImage(qEnvironmentVariable("VELMORA_PICTURES") + '/' + picture + suffix + ".png")
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1); // Qt reads NAME@2x.png as a picture at 2: here its pixels alone count
+    return image;
+}
+
+// Whether the rendering shows in that part of the screenshot, pixel for pixel: its opaque pixels as they are,
+// the others over the background they let through. That background may be a gradient down the picture (the
+// OK button's): each row's is what shows through a clear pixel of the row. Qt blends to within a unit.
+bool showsRendering(const QImage &shot, const QRect &area, const QImage &rendering)
+{
+    QList<QPoint> opaque, blended;
+    QList<int> clearColumn(rendering.height(), -1);
+    for (int y = 0; y < rendering.height(); ++y) {
+        for (int x = 0; x < rendering.width(); ++x) {
+            const int alpha = qAlpha(rendering.pixel(x, y));
+            if (alpha == 255)
+                opaque.append(QPoint(x, y));
+            else if (alpha == 0 && clearColumn[y] < 0)
+                clearColumn[y] = x;
+        }
+        for (int x = 0; x < rendering.width() && clearColumn[y] >= 0; ++x)
+            blended.append(QPoint(x, y));
+    }
+    if (opaque.isEmpty())
+        return false;
+    auto shown = [&shot](QPoint at) {
+        return reinterpret_cast<const QRgb *>(shot.constScanLine(at.y()))[at.x()];
+    };
+    const QRect within = area & shot.rect();
+    for (int top = within.top(); top + rendering.height() <= within.bottom() + 1; ++top) {
+        for (int left = within.left(); left + rendering.width() <= within.right() + 1; ++left) {
+            const QPoint at(left, top);
+            const auto opaqueDiffers = [&](QPoint p) { return shown(at + p) != rendering.pixel(p); };
+            const auto blendDiffers = [&](QPoint p) {
+                const QRgb over = rendering.pixel(p); // premultiplied
+                const QRgb background = shown(at + QPoint(clearColumn[p.y()], p.y()));
+                const QRgb seen = shown(at + p);
+                const int through = 255 - qAlpha(over);
+                auto channelDiffers = [through](int over, int background, int seen) {
+                    return qAbs(over + background * through / 255 - seen) > 1;
+                };
+                return channelDiffers(qRed(over), qRed(background), qRed(seen))
+                    || channelDiffers(qGreen(over), qGreen(background), qGreen(seen))
+                    || channelDiffers(qBlue(over), qBlue(background), qBlue(seen));
+            };
+            if (std::none_of(opaque.cbegin(), opaque.cend(), opaqueDiffers)
+                && std::none_of(blended.cbegin(), blended.cend(), blendDiffers))
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
 
 // At 200 % the layout keeps its logical pixels and the screens stay sharp: nothing but their own colours,
 // and the lines on the device pixels of their logical ones.
@@ -122,6 +186,92 @@ void TestDensity::outlinesOnTheirDevicePixels()
         }
         QVERIFY2(shown == expected, qPrintable(QString("%1:\n    shown    %2\n    expected %3").arg(scan.what, shown, expected)));
     }
+    desktop.key("alt+F4");
+    QVERIFY(desktop.waitForExit());
+}
+
+void TestDensity::picturesAtTheirDensity_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("125 %") << 1.25;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("175 %") << 1.75;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// Every picture of the program, and its icon, shows as the build rendered it from its SVG source at the
+// screen's density, not an enlargement of the picture at 100 %; at 100 % that picture itself.
+void TestDensity::picturesAtTheirDensity()
+{
+    QFETCH(qreal, scale);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    if (640 * scale > screen.width() || 414 * scale > screen.height())
+        QSKIP("the window does not fit the screen at that scale");
+
+    struct Shown
+    {
+        const char *picture;
+        QString window;     // the title of the window that shows it
+        QStringList opening; // the keys that open that window from the experiment window
+        QString closing;
+        QRect area; // where it lies, in logical pixels of the experiment window's client area; the
+                    // whole window for the others
+        QRect part; // the part of it that nothing covers, in its own logical pixels; all of it when null
+    };
+    const QList<Shown> shown = {
+        // The electrodes lie over the neuron from its 56th column on.
+        {"neuron", "Velmora", {}, {}, {208, 0, 105, 389}, {0, 0, 56, 389}},
+        {"lightning", "Velmora", {}, {}, {72, 192, 49, 49}, {}},
+        {"eraser", "Velmora", {}, {}, {8, 336, 185, 25}, {}},
+        {"help", "Velmora", {}, {}, {8, 360, 89, 25}, {}},
+        {"door", "Velmora", {}, {}, {96, 360, 97, 25}, {}},
+        {"door", "Aide", {"F1"}, "alt+q", {}, {}},
+        {"anatomy", "FormSchema", {"alt+i", "Down", "Right", "Return"}, "Escape", {}, {}},
+        {"tick", "A propos", {"alt+i", "Up", "Return"}, "Return", {}, {}},
+    };
+
+    Desktop desktop;
+    QVERIFY(desktop.start(scale));
+    for (const Shown &picture : shown) {
+        const QImage whole = rendering(picture.picture, scale);
+        QVERIFY2(!whole.isNull(), picture.picture);
+        const QRect part = picture.part.isNull()
+            ? whole.rect()
+            : QRectF(QPointF(picture.part.topLeft()) * scale, QSizeF(picture.part.size()) * scale).toRect();
+        const QImage expected = whole.copy(part);
+        desktop.keys(picture.opening);
+        QTRY_VERIFY2_WITH_TIMEOUT(Desktop::windowShown(picture.window), qPrintable(picture.window), 5000);
+        QRect area = Desktop::windowRect(picture.window);
+        if (!picture.area.isNull()) {
+            const QPointF corner = desktop.clientOrigin() + QPointF(picture.area.topLeft()) * scale;
+            area = QRectF(corner, QSizeF(picture.area.size()) * scale).toAlignedRect();
+        }
+        // The window may take a moment to be painted once mapped.
+        const QString what = QString("%1 in %2").arg(picture.picture, picture.window);
+        QTRY_VERIFY2_WITH_TIMEOUT(showsRendering(desktop.screenshot(), area, expected), qPrintable(what),
+                                  5000);
+        // Where the picture shows, its picture at 100 % enlarged does not: the comparison tells them apart.
+        if (scale != 1) {
+            const QImage enlarged = rendering(picture.picture, 1)
+                                        .scaled(whole.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QVERIFY2(!showsRendering(desktop.screenshot(), area, enlarged.copy(part)), qPrintable(what));
+        }
+        if (!picture.closing.isEmpty()) {
+            desktop.key(picture.closing);
+            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
+        }
+    }
+
+    // The icon the window manager shows at the screen's density: the one X11 gives it, or the larger of the
+    // two Windows gives its window (Wine hands on both), the size of the task bar's.
+    const QImage icon = rendering("icon", scale);
+    const QList<QImage> icons = Desktop::windowIcons("Velmora");
+    const auto atDensity = std::find_if(icons.cbegin(), icons.cend(),
+                                        [&icon](const QImage &shown) { return shown.size() == icon.size(); });
+    QVERIFY2(atDensity != icons.cend(), qPrintable(QString("%1 icons").arg(icons.size())));
+    QCOMPARE(atDensity->convertToFormat(QImage::Format_ARGB32_Premultiplied), icon);
+
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
 }

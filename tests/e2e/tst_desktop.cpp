@@ -16,7 +16,7 @@ private slots:
     void menuBarsAlike();
     void focusShowsOnTheScrollBar();
     void anatomyClosesFromItsMenu();
-    void minimisedWindowsComeBack();
+    void titleBarBoxes();
     void hintsStepAsideFromTheReadout();
 };
 
@@ -135,7 +135,7 @@ void TestDesktop::menuBarsAlike()
     QMap<QString, QRect> items;
     for (const auto &[title, opening, clientHeight] : windows) {
         desktop.keys(opening);
-        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown(title), 5000);
         const QRect window = placed(title);
         QVERIFY2(window.height() - clientHeight == 20,
                  qPrintable(QString("%1: a menu bar %2 pixels high").arg(title).arg(window.height() - clientHeight)));
@@ -153,7 +153,7 @@ void TestDesktop::menuBarsAlike()
         QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(bar), resting, 5000);
         if (title != "Velmora") {
             desktop.key("Escape");
-            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
         }
     }
     for (const QString title : {"Aide", "FormSchema"}) {
@@ -191,21 +191,22 @@ void TestDesktop::anatomyClosesFromItsMenu()
     Desktop desktop;
     QVERIFY(desktop.start());
     desktop.keys({"alt+i", "Down", "Right", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("FormSchema"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("FormSchema"), 5000);
     const QRect shown = Desktop::windowRect("FormSchema");
     QCOMPARE(shown.width(), 630);
     QVERIFY2(shown.height() > 400, "no menu bar above the diagram");
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(shown));
     // "&Quitter" at the left of the menu bar.
     Desktop::xdotool({"mousemove", QString::number(shown.x() + 25), QString::number(shown.y() + 8), "click", "1"});
-    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowVisible("FormSchema"), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowMapped("FormSchema"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
 }
 
-// A window manager may still offer to minimise a window; the student is never left with the backdrop alone.
-void TestDesktop::minimisedWindowsComeBack()
+// The boxes a window manager puts on the title bars. It may still offer to minimise a window, which comes
+// back: the student is never left with the backdrop alone. The help window's close box closes it.
+void TestDesktop::titleBarBoxes()
 {
     if (!Desktop::windowManagerRunning())
         QSKIP("no window manager on this display");
@@ -214,14 +215,18 @@ void TestDesktop::minimisedWindowsComeBack()
     for (const QString &title : {QString("Velmora"), QString("Aide")}) {
         if (title == "Aide") {
             desktop.key("F1");
-            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Aide"), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Aide"), 5000);
         }
         const QString window = Desktop::xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
         Desktop::xdotool({"windowminimize", window.section('\n', 0, 0)});
-        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible(title), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown(title), 5000);
     }
-    desktop.key("Escape");
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    // openbox's close box, the last on the right of the title bar, 10 pixels in from the frame's right edge.
+    const QRect frame = Desktop::frameRect("Aide");
+    const QPoint closeBox(frame.right() - 10, frame.top() + (Desktop::windowRect("Aide").top() - frame.top()) / 2);
+    Desktop::xdotool({"mousemove", QString::number(closeBox.x()), QString::number(closeBox.y()), "click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowMapped("Aide"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
     desktop.key("alt+F4");
     QVERIFY(desktop.waitForExit());
 }

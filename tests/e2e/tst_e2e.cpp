@@ -152,27 +152,27 @@ void TestEndToEnd::informationWindows()
     const QImage traces = desktop.screenshot().copy(screensArea);
 
     desktop.key("F1");
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Aide"), 5000);
-    QVERIFY(!Desktop::windowVisible("Velmora"));
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Aide"), 5000);
+    QVERIFY(!Desktop::windowMapped("Velmora"));
     const QImage shot = desktop.screenshot();
     QCOMPARE(shot.pixel(0, 0), black);
     QCOMPARE(shot.pixel(desktop.windowGeometry().topLeft()), black); // the backdrop where the window was
     desktop.key("Escape");
-    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowVisible("Aide"), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowMapped("Aide"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(screensArea), traces, 5000);
 
     // Aide menu, up from its first item to the last: the about box.
     desktop.key("alt+i");
     desktop.key("Up");
     desktop.key("Return");
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("A propos"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("A propos"), 5000);
     desktop.key("Escape");
     QTest::qWait(500);
-    QVERIFY(Desktop::windowVisible("A propos"));
+    QVERIFY(Desktop::windowShown("A propos"));
     desktop.key("Return");
-    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowVisible("A propos"), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Desktop::windowMapped("A propos"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Desktop::windowShown("Velmora"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(desktop.screenshot().copy(screensArea), traces, 5000);
 
     desktop.key("alt+F4");
@@ -219,7 +219,7 @@ void TestEndToEnd::keyboardReachesEveryCommand()
     QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), placedMs);
     for (const auto &[keys, title] : visits) {
         desktop.keys(keys);
-        QTRY_VERIFY2_WITH_TIMEOUT(Desktop::windowVisible(title), qPrintable(title), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(Desktop::windowShown(title), qPrintable(title), 5000);
         if (systemFrames && title == "Aide") {
             QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title).x(), centredOnScreen(title).x(), placedMs);
             // Below where it would lie without a frame, by half the title bar's height at most.
@@ -229,7 +229,7 @@ void TestEndToEnd::keyboardReachesEveryCommand()
             QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect(title), centredOnScreen(title), placedMs);
         }
         desktop.key(closing[title]);
-        QTRY_VERIFY2_WITH_TIMEOUT(Desktop::windowVisible("Velmora"), qPrintable("back from " + title), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(Desktop::windowShown("Velmora"), qPrintable("back from " + title), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(Desktop::frameRect("Velmora"), centredOnScreen("Velmora"), placedMs);
     }
 

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Runs a command on a Wayland desktop's compositor, started headless here and stopped with the command:
 #   under-compositor.sh weston|gnome-shell|kwin [--no-xwayland] command...
-# weston draws into a private Xvfb (its X11 back end has the keyboard and pointer that the headless one
-# lacks); gnome-shell and kwin_wayland use their own virtual 1280 x 800 screens. Each compositor's XWayland
-# takes the first free X display, :0: everything runs in a private mount and network namespace (its own
-# /tmp, hence its own X sockets, abstract ones included, and its own folder of compiled keymaps), with its
-# own D-Bus session, runtime folder and home, so that nothing touches the machine's other X servers and
-# sessions. The command sees WAYLAND_DISPLAY, DISPLAY (unless --no-xwayland), COMPOSITOR and the
-# compositor's log in COMPOSITOR_LOG.
+# weston draws into a private Xvfb through its X11 back end, which gives it a seat (a keyboard and a
+# pointer) as weston has on a real screen, where by default its DRM back end does not start without an
+# input device. weston's shell activates each window it maps through every seat, and an activated window
+# moves the full-screen windows of its screen down among the others, under the panel; the headless back end
+# has no seat: there weston activates nothing, and a full-screen window stays above every window mapped
+# after it, which no weston user meets. gnome-shell and kwin_wayland use their own virtual 1280 x 800
+# screens. Each compositor's XWayland takes the first free X display, :0: everything runs in a private mount
+# and network namespace (its own /tmp, hence its own X sockets, abstract ones included, and its own folder
+# of compiled keymaps), with its own D-Bus session, runtime folder and home, so that nothing touches the
+# machine's other X servers and sessions. The command sees WAYLAND_DISPLAY, DISPLAY (unless --no-xwayland),
+# COMPOSITOR, the compositor's log in COMPOSITOR_LOG and, on weston, the Xvfb that shows what weston draws
+# and whose keyboard weston reads in COMPOSITOR_SCREEN.
 set -euo pipefail
 [[ -n "${TRACE:-}" ]] && set -x
 here=$(cd "$(dirname "$0")" && pwd)
@@ -80,6 +85,7 @@ case "$compositor" in
     $xwayland && options+=(--xwayland)
     DISPLAY=:99 weston "${options[@]}" >"$COMPOSITOR_LOG" 2>&1 &
     pids+=($!)
+    export COMPOSITOR_SCREEN=:99
     ;;
   gnome-shell)
     # A session mode of the test's own turns on the shell's unsafe mode, which lets its window list be read.

@@ -7,7 +7,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop import Checks, key, visible, wait_for, windows, xdotool
+from desktop import Checks, key, shown, wait_for, windows, xdotool
 
 BLACK, RED = (0, 0, 0), (255, 0, 0)
 BACKDROP = "Kestrum : ecran noir"
@@ -52,11 +52,10 @@ def main():
 
 
 def follow(program, width, height):
-    check(wait_for(lambda: visible("Velmora"), 10), "the experiment window shows")
+    check(wait_for(lambda: shown("Velmora"), 10), "the experiment window shows above the backdrop")
     edges = [(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1), (10, height - 20),
              (width // 2, height - 5)]
     check(wait_for(lambda: pixels(edges) == [BLACK] * len(edges), 5), "corners and panel black: " + str(pixels(edges)))
-    check(pixels([(width // 2 + 104, height // 2 - 150)]) != [BLACK], "the experiment window above the backdrop")
 
     backdrop = windows(BACKDROP)
     check(len(backdrop) == 1, "one backdrop window")
@@ -66,11 +65,11 @@ def follow(program, width, height):
             check(state in states, f"the backdrop is {state}")
 
     key("F1")
-    check(wait_for(lambda: visible("Aide"), 5), "the help window shows")
-    check(wait_for(lambda: pixels([(width // 2, height // 2)]) != [BLACK], 5), "the help window above the backdrop")
+    check(wait_for(lambda: shown("Aide") and not windows("Velmora"), 5),
+          "the help window shows above the backdrop, the experiment window put away")
     check(pixels(edges) == [BLACK] * len(edges), "corners and panel black under the help window")
     key("Escape")
-    check(wait_for(lambda: visible("Velmora"), 5), "back to the experiment window")
+    check(wait_for(lambda: shown("Velmora"), 5), "back to the experiment window")
     key("alt+F4")
     try:
         check(program.wait(10) == 0, "the program ends with exit code 0")

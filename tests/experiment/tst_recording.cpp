@@ -78,6 +78,8 @@ private slots:
     void clearingLeavesTheRestAlone();
     void runMatchesSegmentBySegment_data();
     void runMatchesSegmentBySegment();
+    void densityChangeKeepsTheTraces_data();
+    void densityChangeKeepsTheTraces();
 
 private:
     QImage bitmap(int n) { return m_form->screen(n)->bitmap(); }
@@ -278,6 +280,35 @@ void TestRecording::runMatchesSegmentBySegment()
         }
         painter.end();
         QCOMPARE(bitmap(c + 1), expected);
+    }
+}
+
+
+// Painted at twice the density (a browser zoomed to 200 %), each screen shows what it held, its flat trace
+// at level 0 on the two device rows of row 75; also past the runs a screen keeps to draw again.
+void TestRecording::densityChangeKeepsTheTraces_data()
+{
+    QTest::addColumn<int>("runs");
+    QTest::newRow("one run") << 1;
+    QTest::newRow("more runs than are kept") << 101;
+}
+
+void TestRecording::densityChangeKeepsTheTraces()
+{
+    QFETCH(int, runs);
+    m_form->click("SpeedButton1");
+    for (int run = 1; run < runs; ++run)
+        m_form->DrawGraphClick();
+    for (int n = 1; n <= 3; ++n) {
+        ScopeScreen *screen = m_form->screen(n);
+        QImage page(screen->size() * 2, QImage::Format_RGB32);
+        page.setDevicePixelRatio(2);
+        screen->render(&page);
+        const QImage image = bitmap(n);
+        QCOMPARE(image.size(), QSize(418, 178));
+        for (int row : {150, 151})
+            QCOMPARE(columnsOf(image, row, yellow), allColumns(418));
+        QCOMPARE(columnsOf(image, 152, yellow), std::set<int>());
     }
 }
 

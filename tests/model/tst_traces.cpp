@@ -161,14 +161,18 @@ void TestTraces::levelsAboveTenEqualTen()
 
 void TestTraces::boundsAndDeterminism()
 {
+    std::vector<TTraceSet> first;
     for (int level = 0; level <= 15; ++level) {
-        const TTraceSet t = ComputeTraces(level);
-        QVERIFY(t == ComputeTraces(level));
+        const TTraceSet t = first.emplace_back(ComputeTraces(level));
         QVERIFY(maxOf(t.Voie2) <= 27);
         QVERIFY(minOf(t.Voie3) >= -76);
         QVERIFY(maxOf(t.Voie3) <= 27);
         QVERIFY(minOf(t.Voie1) >= -70);
     }
+    // A level's traces depend on the level alone: computed again, after every other level and in the other
+    // order, they are the same.
+    for (int level = 15; level >= 0; --level)
+        QVERIFY2(ComputeTraces(level) == first[std::size_t(level)], qPrintable(QString::number(level)));
     // Close spike pairs add up on channel 2 and dip below the single spike's trough.
     QCOMPARE(minOf(ComputeTraces(7).Voie2), -80);
 }

@@ -5,6 +5,7 @@ import fcntl
 import functools
 import http.server
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -13,6 +14,15 @@ import threading
 import time
 
 CHROMIUM = "/usr/bin/chromium"
+
+
+def result(check, folder):
+    """A test's exit code, the screenshots of its folder kept where a check failed, else the folder removed."""
+    if check.failures:
+        print(f"screenshots kept in {folder}")
+    else:
+        shutil.rmtree(folder)
+    return check.result()
 
 
 class Server:
@@ -38,13 +48,50 @@ class Server:
         self.httpd.server_close()
 
 
-class Browser:
-    """One Chromium with a profile of its own, and its one tab, spoken to over --remote-debugging-pipe."""
+class PageScript:
+    """Waiting on a page through what a browser's driver evaluates in it (evaluate)."""
 
-    def __init__(self, width=1024, height=768, desktop=None):
-        """With desktop, the environment of a desktop session (its display), Chromium runs there in a window
-        of its own, as a student has it, where a screen reader reads it; otherwise headless."""
+    def pump(self, seconds):
+        """Lets the page run for that long, keeping the events it sends."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            self.evaluate("0")
+            time.sleep(0.02)
+
+    def wait_for(self, expression, seconds=30.0):
+        """Evaluates expression until it is true or the time is up; returns its last value. While a page
+        loads, what the expression reads may not be there yet: that counts as not yet."""
+        deadline = time.time() + seconds
+        while True:
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None
+            if value or time.time() > deadline:
+                return value
+            time.sleep(0.05)
+
+
+class Browser(PageScript):
+    """One Chromium with a profile of its own, and its one tab, spoken to over --remote-debugging-pipe."""
+    name = "Chromium"
+
+    def __init__(self, width=1024, height=768, zoom=1.0, desktop=None):
+        """zoom: the browser's own zoom of every page, as a user sets it (1.25 for 125 %). With desktop, the
+        environment of a desktop session (its display), Chromium runs there in a window of its own, as a
+        student has it, where a screen reader reads it; otherwise headless."""
         self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
+        preferences = {}
+        if zoom != 1.0:
+            # Chromium keeps a zoom as a level: the power of 1.2 that gives it.
+            preferences["partition"] = {"default_zoom_level": {"x": math.log(zoom, 1.2)}}
+        if desktop is not None:
+            # No bar offering to translate the French page: a screen reader would read it out.
+            preferences["translate"] = {"enabled": False}
+        if preferences:
+            os.mkdir(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as file:
+                json.dump(preferences, file)
         to_browser, self._write = os.pipe()
         self._read, from_browser = os.pipe()
         arguments = [CHROMIUM, "--headless", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
@@ -52,11 +99,7 @@ class Browser:
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--hide-scrollbars", "--mute-audio", f"--window-size={width},{height}"]
         if desktop is not None:
-            # No bar offering to translate the French page: a screen reader would read it out. --test-type
-            # leaves out the bar about --no-sandbox, for the same reason.
-            os.makedirs(os.path.join(self.profile, "Default"))
-            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as preferences:
-                json.dump({"translate": {"enabled": False}}, preferences)
+            # --test-type leaves out the bar about --no-sandbox, which a screen reader would read out too.
             arguments[1:2] = ["--test-type", "--window-position=0,0"]
         if os.geteuid() == 0:
             arguments.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
@@ -109,31 +152,19 @@ class Browser:
         """A command to the tab."""
         return self.call(method, self.session, **params)
 
-    def pump(self, seconds):
-        """Lets the page run for that long, keeping the events it sends."""
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            self.evaluate("0")
-            time.sleep(0.02)
-
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def wait_for(self, expression, seconds=30.0):
-        """Evaluates expression until it is true or the time is up; returns its last value. While a page
-        loads, what the expression reads may not be there yet: that counts as not yet."""
-        deadline = time.time() + seconds
-        while True:
-            try:
-                value = self.evaluate(expression)
-            except RuntimeError:
-                value = None
-            if value or time.time() > deadline:
-                return value
-            time.sleep(0.05)
+    def navigate(self, url):
+        self.send("Page.navigate", url=url)
+
+    def resize(self, width, height):
+        """Gives the page that size."""
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                  mobile=False)
 
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]
@@ -153,6 +184,9 @@ class Browser:
 
     def mouse(self, kind, x, y, button="none", clicks=0):
         self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=clicks)
+
+    def move(self, x, y):
+        self.mouse("mouseMoved", x, y)
 
     def click(self, x, y):
         self.mouse("mouseMoved", x, y)
@@ -174,6 +208,9 @@ class Browser:
 
     def requested_urls(self):
         return [e["params"]["request"]["url"] for e in self.events if e["method"] == "Network.requestWillBeSent"]
+
+    def cookies(self, url):
+        return self.send("Network.getCookies", urls=[url])["cookies"]
 
     def close(self):
         try:

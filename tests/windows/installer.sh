@@ -3,7 +3,7 @@
 # prefix: a silent install puts the program and its Start-menu entry in place and registers its
 # uninstaller with its size; the installed program starts and shows its window; a silent uninstall leaves
 # nothing behind. A folder chosen with /D= is the folder of the next install. While the program runs,
-# a silent install and uninstall end with a non-zero exit code and change nothing.
+# a silent install and uninstall end with exit code 2 and change nothing.
 #   installer.sh SETUP.exe
 set -euo pipefail
 setup=$1
@@ -67,12 +67,12 @@ start 'C:\Apps\Velmora\velmora.exe'
 installed=$(state)
 status=0
 run "$setup" /S || status=$?
-[[ $status != 0 ]] || fail "the install over the running program reports success"
+[[ $status == 2 ]] || fail "the install over the running program ended with $status, not 2"
 [[ "$(state)" == "$installed" ]] || fail "the install over the running program changed: $(diff <(echo "$installed") <(state) || true)"
 cp "$chosen/uninstall.exe" "$drive/uninstall-copy.exe"
 status=0
 run 'C:\uninstall-copy.exe' /S '_?=C:\Apps\Velmora' || status=$?
-[[ $status != 0 ]] || fail "the uninstall beside the running program reports success"
+[[ $status == 2 ]] || fail "the uninstall beside the running program ended with $status, not 2"
 [[ "$(state)" == "$installed" ]] || fail "the uninstall beside the running program changed: $(diff <(echo "$installed") <(state) || true)"
 quit
 
