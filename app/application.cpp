@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "bringback.h"
+#include "pagespeech.h"
 #include "pictureicon.h"
 #include "windowsystem.h"
 
@@ -20,6 +21,7 @@ void SetUpApplication()
         QCoreApplication::setLibraryPaths({});
     QApplication::setApplicationName("Velmora");
     EndWhenLastWindowCloses();
+    SpeakThroughPage();
     // Desktops match the windows to the program's desktop entry, its name and its icon, by this name.
     QGuiApplication::setDesktopFileName("org.kestrum.Velmora");
     QApplication::setWindowIcon(PictureIcon("icon"));

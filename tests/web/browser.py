@@ -76,20 +76,31 @@ class Browser(PageScript):
     """One Chromium with a profile of its own, and its one tab, spoken to over --remote-debugging-pipe."""
     name = "Chromium"
 
-    def __init__(self, width=1024, height=768, zoom=1.0):
-        """zoom: the browser's own zoom of every page, as a user sets it (1.25 for 125 %)."""
+    def __init__(self, width=1024, height=768, zoom=1.0, desktop=None):
+        """zoom: the browser's own zoom of every page, as a user sets it (1.25 for 125 %). With desktop, the
+        environment of a desktop session (its display), Chromium runs there in a window of its own, as a
+        student has it, where a screen reader reads it; otherwise headless."""
         self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
+        preferences = {}
         if zoom != 1.0:
             # Chromium keeps a zoom as a level: the power of 1.2 that gives it.
+            preferences["partition"] = {"default_zoom_level": {"x": math.log(zoom, 1.2)}}
+        if desktop is not None:
+            # No bar offering to translate the French page: a screen reader would read it out.
+            preferences["translate"] = {"enabled": False}
+        if preferences:
             os.mkdir(os.path.join(self.profile, "Default"))
-            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as preferences:
-                json.dump({"partition": {"default_zoom_level": {"x": math.log(zoom, 1.2)}}}, preferences)
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as file:
+                json.dump(preferences, file)
         to_browser, self._write = os.pipe()
         self._read, from_browser = os.pipe()
         arguments = [CHROMIUM, "--headless", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
                      "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
                      "--hide-scrollbars", "--mute-audio", f"--window-size={width},{height}"]
+        if desktop is not None:
+            # --test-type leaves out the bar about --no-sandbox, which a screen reader would read out too.
+            arguments[1:2] = ["--test-type", "--window-position=0,0"]
         if os.geteuid() == 0:
             arguments.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
 
@@ -101,7 +112,7 @@ class Browser(PageScript):
 
         self.process = subprocess.Popen(
             arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            pass_fds=(3, 4), preexec_fn=protocol_descriptors)
+            pass_fds=(3, 4), preexec_fn=protocol_descriptors, env=desktop)
         os.close(to_browser)
         os.close(from_browser)
         self._buffer = b""

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""A blind student's session with the browser program, judged by what the screen reader speaks: Orca runs,
+Chromium runs in a window of its own on the same display, and the checks are on the utterances of Orca's
+debug log. The student comes into the program with Tab from the address bar. Run under Xvfb with a window
+manager: orca_browser.py ZIP"""
+import os
+import shutil
+import sys
+import tempfile
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from browser import Browser, Server  # noqa: E402
+from desktop import Checks, accessibility_bus, xdotool  # noqa: E402
+from spoken import Orca, not_in_words  # noqa: E402
+
+WIDTH, HEIGHT = 1024, 768
+IN_PROGRAM = "document.hasFocus() && document.activeElement === document.getElementById('ecran')"
+RUN_END = ("Enregistrement terminé à 7 micromoles par litre. "
+           "Voie numéro 1 : potentiel de récepteur, sommet moins 35 millivolts. "
+           "Voie numéro 2 : 4 potentiels d'action, sommet 27 millivolts. "
+           "Voie numéro 3 : 5 potentiels d'action, sommet 27 millivolts.")
+check = Checks()
+
+
+def heard(orca, text, what, seconds=15):
+    utterances = orca.wait_for(text, seconds)
+    check(utterances is not None, f"{what}: {text!r} heard")
+    return utterances or []
+
+
+def said(utterance):
+    """An utterance without the no-break space that the page adds to a sentence said again."""
+    return utterance.replace("\u00a0", " ").strip()
+
+
+def come_in(orca, browser):
+    """The student's way into the program: Tab from the address bar, where the browser leaves the keyboard
+    after loading a page that the test asked for, until Orca names the program's drawing."""
+    for _ in range(8):
+        xdotool("key", "Tab")
+        orca.wait_for("tab ", 10, exact=True)  # Orca's echo of the key, then where the keyboard went
+        reached = orca.wait_for("", 10) or [""]
+        if reached[-1].startswith("canvas"):
+            return browser.wait_for(IN_PROGRAM, 10)
+    return False
+
+
+def session(orca, browser):
+    # The student comes in once Orca has said that the page is there, and the program has started (it has
+    # said where its keyboard is, in the page).
+    heard(orca, "Finished loading Velmora", "the page loaded", 60)
+    check(browser.wait_for("document.getElementById('parole').textContent.includes('Intensité du stimulus')"),
+          "the program tells the page where its keyboard is")
+    check(come_in(orca, browser), "the keyboard is in the program after Tab from the address bar")
+    # The student presses a key once Orca has said where the keyboard went, as a key pressed sooner is
+    # Orca's own.
+    heard(orca, "Focus mode", "Orca leaves every key to the program")
+    for level in range(1, 8):
+        xdotool("key", "Right")
+        heard(orca, f"{level} micromole{'s' if level > 1 else ''} par litre", "the level on every step")
+
+    xdotool("key", "Return")
+    utterances = heard(orca, "Enregistrement terminé", "the end of the run")
+    end = said(utterances[-1]) if utterances else ""
+    check(end == RUN_END, f"the run's end with the three screens' summary: {end!r}")
+    check(browser.evaluate(IN_PROGRAM), "the keyboard stays in the program")
+    xdotool("key", "F1")
+    utterances = heard(orca, "Ce module permet", "the help, once F1 is pressed")
+    after_run = utterances[:-1]
+    check(not any("Enregistrement terminé" in u or "Intensité du stimulus" in u for u in after_run),
+          f"the run's end said once, and the focus heard nowhere else meanwhile: {after_run}")
+    for line in ("potentiels d'actions.", "vide", "On utilise comme modèle le neurone"):
+        xdotool("key", "Down")
+        heard(orca, line, "the help, line by line")
+    xdotool("key", "Escape")
+    heard(orca, "Intensité du stimulus", "back from the help, on the level")
+
+    for time in ("once", "again"):
+        xdotool("key", "Delete")
+        cleared = heard(orca, "Écrans effacés.", f"Delete, {time}")
+        check(bool(cleared) and said(cleared[-1]) == "Écrans effacés.", f"the clearing said {time}: {cleared[-1:]}")
+    wrong = not_in_words([said(u) for u in orca.spoken if "micromole" in u or "Voie" in u])
+    check(not wrong, "the program's sentences heard in words, none spelled out: " + "; ".join(wrong))
+
+
+def main():
+    zip_path = sys.argv[1]
+    folder = tempfile.mkdtemp(prefix="velmora-orca-web-")
+    zipfile.ZipFile(zip_path).extractall(folder)
+    orca = Orca()
+    with accessibility_bus():
+        try:
+            started = orca.start() is not None
+            check(started, "Orca starts")
+            if not started:
+                return check.result()
+            server = Server(os.path.join(folder, "velmora"))
+            # Chromium tells screen readers of its pages only when accessibility is on as it starts.
+            browser = Browser(WIDTH, HEIGHT, desktop=dict(orca.env, ACCESSIBILITY_ENABLED="1"))
+            try:
+                browser.send("Page.navigate", url=server.url)
+                check(browser.wait_for("document.getElementById('ecran').style.display == 'block'", 60),
+                      "the page starts the program")
+                session(orca, browser)
+            finally:
+                browser.close()
+                server.close()
+                print("Orca spoke:", *orca.spoken, sep="\n    ")
+        finally:
+            orca.stop()
+            shutil.rmtree(folder, ignore_errors=True)
+    return check.result()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
