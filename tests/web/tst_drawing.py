@@ -191,9 +191,8 @@ def main():
                   f"{page.name}: the window at that ratio, with its traces: {page.window}")
             done(page)
         # The screens are drawn again at the new ratio and match exactly. Elsewhere Qt 6.4 keeps what it
-        # made at the ratio the page opened with: a scroll bar's shading (within 48 of a channel), and from
-        # 1 to 2 the buttons' pictures it took at 100 %, enlarged (0.1 % of the window): those alone may
-        # differ, up to 1 % of the window, never a part left undrawn.
+        # made at the ratio the page opened with: the scroll bar's shading (114 to 283 pixels, nearly all
+        # within 48 of a channel): that alone may differ, up to 1 % of the window, never a part left undrawn.
         for before, after in [(1, 1.25), (1, 1.5), (1.25, 1.5), (1, 2), (2, 1)]:
             page = open_page(f"from-{before}-to-{after}", size=zoomed(before), ratio=before)
             page.run_at_7()
