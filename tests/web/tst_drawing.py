@@ -192,7 +192,8 @@ def main():
             done(page)
         # The screens are drawn again at the new ratio and match exactly. Elsewhere Qt 6.4 keeps what it
         # made at the ratio the page opened with: the scroll bar's shading (114 to 283 pixels, nearly all
-        # within 48 of a channel): that alone may differ, up to 1 % of the window, never a part left undrawn.
+        # within 48 of a channel): beyond 48, 0.01 % of the window at most (11 pixels at 200 %), where the
+        # buttons' pictures enlarged from 100 % differ in 0.1 %.
         for before, after in [(1, 1.25), (1, 1.5), (1.25, 1.5), (1, 2), (2, 1)]:
             page = open_page(f"from-{before}-to-{after}", size=zoomed(before), ratio=before)
             page.run_at_7()
@@ -204,7 +205,7 @@ def main():
             check(window == reference_window and page.screens(shot) == reference_screens,
                   f"{page.name}: the window where and as large as opened at {after}, the screens as there")
             differing = shot.crop(*window).count_differences(reference.crop(*window), tolerance=48)
-            check(differing <= window[2] * window[3] // 100,
+            check(differing <= window[2] * window[3] // 10000,
                   f"{page.name}: the window as opened at {after} but for {differing} pixels")
             done(page)
 
