@@ -190,10 +190,7 @@ def main():
             check(page.window[2:] == size and traced(page, shot),
                   f"{page.name}: the window at that ratio, with its traces: {page.window}")
             done(page)
-        # The screens are drawn again at the new ratio and match exactly. Elsewhere Qt 6.4 keeps what it
-        # made at the ratio the page opened with: the scroll bar's shading (114 to 283 pixels, nearly all
-        # within 48 of a channel): beyond 48, 0.01 % of the window at most (11 pixels at 200 %), where the
-        # buttons' pictures enlarged from 100 % differ in 0.1 %.
+        # The window is drawn again at the new ratio, whole, exactly as a page opened there.
         for before, after in [(1, 1.25), (1, 1.5), (1.25, 1.5), (1, 2), (2, 1)]:
             page = open_page(f"from-{before}-to-{after}", size=zoomed(before), ratio=before)
             page.run_at_7()
@@ -204,9 +201,8 @@ def main():
             reference, reference_window, reference_screens = opened[after]
             check(window == reference_window and page.screens(shot) == reference_screens,
                   f"{page.name}: the window where and as large as opened at {after}, the screens as there")
-            differing = shot.crop(*window).count_differences(reference.crop(*window), tolerance=48)
-            check(differing <= window[2] * window[3] // 10000,
-                  f"{page.name}: the window as opened at {after} but for {differing} pixels")
+            differing = shot.crop(*window).count_differences(reference.crop(*window))
+            check(differing == 0, f"{page.name}: the window as opened at {after}, pixel for pixel ({differing} differ)")
             done(page)
 
         # A lost graphics context given back: the window as it was, traces and all, and the program goes on.
