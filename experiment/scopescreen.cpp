@@ -15,7 +15,7 @@ ScopeScreen::ScopeScreen(QWidget *parent) : QWidget(parent)
 // lines as sharp as its pixels allow.
 void ScopeScreen::makeBitmap(qreal ratio)
 {
-    if (!m_kept) {
+    if (m_keptLines > KeptLines) {
         m_bitmap = m_bitmap.scaled(size() * ratio);
         m_bitmap.setDevicePixelRatio(ratio);
         return;
@@ -33,17 +33,14 @@ void ScopeScreen::draw(Stroke stroke)
     if (stroke.lines.isEmpty() && stroke.filled.contains(rect())) {
         m_drawn.clear();
         m_keptLines = 0;
-        m_kept = true;
     }
     if (m_bitmap.isNull())
         makeBitmap(devicePixelRatioF());
     paint(m_bitmap, stroke);
     m_keptLines += stroke.lines.size();
-    if (m_kept && m_keptLines > KeptLines) {
+    if (m_keptLines > KeptLines)
         m_drawn = {};
-        m_kept = false;
-    }
-    if (m_kept)
+    else
         m_drawn.push_back(std::move(stroke));
 }
 

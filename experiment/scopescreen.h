@@ -52,7 +52,6 @@ private:
 
     QImage m_bitmap;
     std::vector<Stroke> m_drawn;
-    qsizetype m_keptLines = 0;
-    bool m_kept = true; // m_drawn holds all that the bitmap shows
+    qsizetype m_keptLines = 0; // drawn since the last whole fill; m_drawn holds them up to KeptLines
     bool m_showQueued = false;
 };
