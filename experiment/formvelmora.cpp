@@ -6,7 +6,6 @@
 #include "hints.h"
 #include "menubarkeys.h"
 #include "menubarstyle.h"
-#include "pictureicon.h"
 #include "screencentring.h"
 #include "screenreader.h"
 #include "screencanvas.h"
@@ -45,11 +44,6 @@ TFormVelmora::TFormVelmora(QWidget *parent)
     static const bool accessibleControls = (QAccessible::installFactory(AccessibleControl), true);
     Q_UNUSED(accessibleControls);
     ui->setupUi(this);
-    // The buttons' pictures at the density of the screen they are on: a .ui gives each one file.
-    ui->ButEfface->setIcon(PictureIcon("eraser"));
-    ui->SpeedButton3->setIcon(PictureIcon("help"));
-    ui->ButQuit->setIcon(PictureIcon("door"));
-    ui->SpeedButton1->setIcon(PictureIcon("lightning"));
     ApplyLook(*ui);
     // The menu reached by Alt alone highlighted, and the bar's height, before the window takes that height.
     ui->MainMenu1->setStyle(new MenuBarStyle(ui->MainMenu1));

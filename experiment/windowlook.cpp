@@ -2,6 +2,7 @@
 #include "ui_formvelmora.h"
 
 #include "panelstyle.h"
+#include "pictureicon.h"
 #include "pixelfonts.h"
 
 #include <QFrame>
@@ -10,6 +11,11 @@
 void ApplyLook(Ui::TFormVelmora &ui)
 {
     ApplyPixelFontSizes(ui.centralwidget->window());
+    // The buttons' pictures at the density of the screen they are on: a .ui gives each one file.
+    ui.ButEfface->setIcon(PictureIcon("eraser"));
+    ui.SpeedButton3->setIcon(PictureIcon("help"));
+    ui.ButQuit->setIcon(PictureIcon("door"));
+    ui.SpeedButton1->setIcon(PictureIcon("lightning"));
     // The menus are windows of their own: they take the window's font too.
     for (QMenu *menu : ui.MainMenu1->findChildren<QMenu *>())
         menu->setAttribute(Qt::WA_WindowPropagation);
