@@ -13,11 +13,11 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from browser import Browser, result, Server  # noqa: E402
 from desktop import Checks  # noqa: E402
+from browser_session import ALT  # noqa: E402
+from program_page import HEIGHT, WIDTH  # noqa: E402
 from picture import Picture  # noqa: E402
 
-WIDTH, HEIGHT = 1024, 768
 CLIENT = (192, 197)  # the experiment window's client area, centred on the page under its menu bar
-ALT = 1
 # Where each picture lies, in the page's pixels: the experiment window's from its client area; the
 # others in the window that shows the picture, centred alone on the black page. The electrodes cover the
 # neuron from its 56th column on: its part left of them, in its own pixels.

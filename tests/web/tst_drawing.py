@@ -13,17 +13,15 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from browser import Browser, result, Server  # noqa: E402
 from desktop import Checks  # noqa: E402
+from browser_session import ENDED, SCREEN_SIZE, WINDOW  # noqa: E402
+from program_page import HEIGHT, WIDTH  # noqa: E402
 from picture import Picture  # noqa: E402
 
-WIDTH, HEIGHT = 1024, 768
-WINDOW = (640, 414)  # the experiment window, menu bar included
 LEAST = (640, 420)  # the largest windows' width and height: the least page that holds them all
 SCREENS = [(424, 44), (424, 196), (424, 308)]  # in the window, each 209 x 89
-SCREEN_SIZE = (209, 89)
 YELLOW = (255, 255, 0)  # a trace
 # Places in the window, menu bar included, that a pupil clicks or taps.
 START, CLEAR, HELP, QUIT = (120, 245), (79, 368), (39, 392), (144, 392)
-ENDED = "Velmora est fermé : rechargez la page pour le relancer."
 
 # WebKit knows neither clipboard permission and rejects a query for them.
 WEBKIT_PERMISSIONS = """(() => {

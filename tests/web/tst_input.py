@@ -12,10 +12,9 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from browser import Browser, result, Server  # noqa: E402
 from desktop import Checks  # noqa: E402
-from browser_session import ALT, WINDOW  # noqa: E402
+from browser_session import ALT, SHIFT, WINDOW  # noqa: E402
 from program_page import HEIGHT, WIDTH, Page, centred, cursor  # noqa: E402
 
-SHIFT = 8  # the protocol's modifier bit
 ORIGIN = centred(WINDOW)
 CLIENT = (ORIGIN[0], ORIGIN[1] + 20)  # the experiment window's client area, below its menu bar
 LEVEL = (CLIENT[0] + 104, CLIENT[1] + 92, 80, 16)  # "0 µmol/l" beside the scroll bar
