@@ -79,19 +79,43 @@ void ScopeScreen::showDrawingWhenIdle()
         Qt::QueuedConnection);
 }
 
+// The dotted frame that shows where the keyboard is: every other pixel of the ring just inside the edge,
+// inverting what it crosses, so that it shows over the background and the traces alike.
+static void PaintFocusFrame(QPainter &painter, const QRect &edge)
+{
+    const QRect ring = edge.adjusted(1, 1, -1, -1);
+    QList<QRect> dots;
+    QPoint at = ring.topLeft();
+    const auto walk = [&](QPoint step, int count) {
+        for (int i = 0; i < count; ++i, at += step)
+            if ((at.x() + at.y()) % 2 == 0)
+                dots.append(QRect(at, QSize(1, 1)));
+    };
+    walk({1, 0}, ring.width() - 1);
+    walk({0, 1}, ring.height() - 1);
+    walk({-1, 0}, ring.width() - 1);
+    walk({0, -1}, ring.height() - 1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.drawRects(dots);
+}
+
 void ScopeScreen::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (m_bitmap.isNull()) {
         painter.fillRect(event->rect(), palette().window());
-        return;
+    } else {
+        // At the density of what the screen is painted on: the widget may still tell the old one while its
+        // window paints at the new (Qt 6.4 in a browser).
+        const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+        if (m_bitmap.devicePixelRatio() != ratio)
+            makeBitmap(ratio);
+        painter.drawImage(0, 0, m_bitmap);
     }
-    // At the density of what the screen is painted on: the widget may still tell the old one while its
-    // window paints at the new (Qt 6.4 in a browser).
-    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    if (m_bitmap.devicePixelRatio() != ratio)
-        makeBitmap(ratio);
-    painter.drawImage(0, 0, m_bitmap);
+    if (hasFocus())
+        PaintFocusFrame(painter, rect());
 }
 
 void ScopeScreen::mouseMoveEvent(QMouseEvent *event)

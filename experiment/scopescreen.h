@@ -16,6 +16,7 @@
 // screen of another density): the traces stay as sharp as if they had been drawn at the new density.
 // It keeps no more than KeptLines lines, a hundred runs piled up: beyond them, which no lesson reaches, it
 // keeps the bitmap alone, enlarged or reduced as it is at a change of density.
+// Given the keyboard, which only a screen reader's user gives it, it shows a dotted frame as controls do.
 class ScopeScreen : public QWidget
 {
     Q_OBJECT

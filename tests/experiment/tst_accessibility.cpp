@@ -32,6 +32,7 @@ private slots:
     void names();
     void everyControlIsNamed();
     void screensDescribeWhatTheyShow();
+    void keyboardOnAScreenShown();
     void passedOver_data();
     void passedOver();
     void announcements();
@@ -52,6 +53,7 @@ void TestAccessibility::cleanup()
 {
     delete m_form;
     m_form = nullptr;
+    QAccessible::setActive(false);
 }
 
 void TestAccessibility::names_data()
@@ -111,6 +113,36 @@ void TestAccessibility::screensDescribeWhatTheyShow()
                                                           "et 7 micromoles par litre"));
     QTest::keyClick(m_form, Qt::Key_Delete);
     QTRY_COMPARE(description(m_form->screen(3)), "Voie numéro 3 : écran effacé.");
+}
+
+// A screen given the keyboard, which only a screen reader's user does with Tab, shows it as any control
+// does: a frame of dots every other pixel, inverting what they cross; the other screens show their record.
+void TestAccessibility::keyboardOnAScreenShown()
+{
+    QAccessible::setActive(true);
+    m_form->scrollInt()->setValue(7);
+    m_form->click("SpeedButton1");
+    m_form->checkEfface()->setFocus();
+    QTest::keyClick(m_form->checkEfface(), Qt::Key_Tab);
+    QTRY_VERIFY(m_form->screen(1)->hasFocus());
+
+    const QImage record = m_form->screen(1)->bitmap();
+    const QImage shown = m_form->screen(1)->grab().toImage().convertToFormat(record.format());
+    const auto inverted = [&](int x, int y) { return shown.pixel(x, y) == (record.pixel(x, y) ^ 0xffffff); };
+    const QRect ring = record.rect().adjusted(1, 1, -1, -1);
+    for (int x = ring.left(); x <= ring.right(); ++x)
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            const bool onRing = x == ring.left() || x == ring.right() || y == ring.top() || y == ring.bottom();
+            const bool dot = onRing && (x + y) % 2 == 0;
+            if (dot != inverted(x, y) || (!dot && shown.pixel(x, y) != record.pixel(x, y)))
+                QFAIL(qPrintable(QString("pixel %1, %2").arg(x).arg(y)));
+        }
+    QCOMPARE(shown.pixel(0, 0), record.pixel(0, 0));
+    QCOMPARE(m_form->screen(2)->grab().toImage().convertToFormat(record.format()), m_form->screen(2)->bitmap());
+
+    QTest::keyClick(m_form->screen(1), Qt::Key_Tab);
+    QTRY_VERIFY(m_form->screen(2)->hasFocus());
+    QCOMPARE(m_form->screen(1)->grab().toImage().convertToFormat(record.format()), record);
 }
 
 // Borders and signs that screen readers would read as nameless frames or as text: plain parts of the
