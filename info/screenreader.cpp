@@ -1,5 +1,7 @@
 #include "screenreader.h"
 
+bool ScreenReaderMayGoUnseen() { return VELMORA_SCREEN_READER_MAY_GO_UNSEEN; } // set by the build
+
 ScreenReaderWatch::ScreenReaderWatch(QObject *owner, std::function<void(bool)> adapt)
     : QObject(owner), m_adapt(std::move(adapt))
 {

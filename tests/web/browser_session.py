@@ -116,6 +116,33 @@ class Session:
             self.page.key(closing, closing_code, text="\r" if closing == "Enter" else None)
             self.back_with_traces(what)
 
+    def ready_for_a_screen_reader(self):
+        """What the page keeps ready for a screen reader it cannot know of, shown to a student who has none
+        as nothing more than a focused control: the help text's caret walked by the arrows draws nothing and
+        moves nothing, and Tab from the check box on to the screens shows the screen it reaches framed with
+        dots, then back on the level. A caret drawn would show in one of several looks, as it blinks."""
+        self.page.key("F1", 112)
+        before = [self.page.shot(0.3) for _ in range(3)]
+        for name, code in [("ArrowDown", 40)] * 3 + [("End", 35), ("ArrowUp", 38)]:
+            self.page.key(name, code)
+        after = [self.page.shot(0.3) for _ in range(3)]
+        self.check(all(shot == before[0] for shot in before + after),
+                   "the arrows in the help text move nothing and show no caret")
+        self.page.key("Escape", 27)
+        self.back_with_traces("after the arrows in the help text")
+        self.page.key("Tab", 9)
+        self.page.key("Tab", 9)
+        screen = self.screens(self.page.shot(), self.client)[0]
+        traces = self.screens(self.traces_shot, self.client)[0]
+        framed = all(screen.pixel(x, y) == tuple(255 - c for c in traces.pixel(x, y))
+                     for y in (1, SCREEN_SIZE[1] - 2) for x in range(1, SCREEN_SIZE[0] - 1) if (x + y) % 2 == 0)
+        inside = screen.crop(2, 2, SCREEN_SIZE[0] - 4, SCREEN_SIZE[1] - 4)
+        self.check(framed and inside == traces.crop(2, 2, SCREEN_SIZE[0] - 4, SCREEN_SIZE[1] - 4),
+                   "Tab from the check box frames the first screen with dots and leaves its traces")
+        for _ in range(3):
+            self.page.key("Tab", 9)
+        self.back_with_traces("Tab past the three screens, back on the level")
+
     def tab_in_help(self):
         """Tab and Shift+Tab inside the help window, as a keyboard-only student presses them: its one text
         keeps the keyboard, so the window stays as it was, and Escape still closes it. Each starts as the

@@ -34,9 +34,9 @@ def main():
     try:
         # The pointer stays off the window until its own step: the first move into a control is the one
         # that shows the control's cursor.
-        for step in (session.start, session.run_at_7, session.visits, session.resizing, session.pointer,
-                     session.delete_and_f5, session.tab_in_help, session.nothing_written, session.quit,
-                     session.errors):
+        for step in (session.start, session.run_at_7, session.visits, session.ready_for_a_screen_reader,
+                     session.resizing, session.pointer, session.delete_and_f5, session.tab_in_help,
+                     session.nothing_written, session.quit, session.errors):
             step()
     finally:
         browser.close()

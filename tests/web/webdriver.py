@@ -6,7 +6,8 @@ from browser import PageScript
 
 # The WebDriver code points of the keys the tests press; any other key is its own character.
 KEYS = {"Enter": "\ue007", "Escape": "\ue00c", "Tab": "\ue004", "Delete": "\ue017", "ArrowLeft": "\ue012",
-        "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015", "F1": "\ue031", "F5": "\ue035"}
+        "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015", "End": "\ue010", "F1": "\ue031",
+        "F5": "\ue035"}
 # The DevTools protocol's modifier bits, which the tests use, and the keys that hold them.
 MODIFIERS = [(1, "\ue00a"), (2, "\ue009"), (8, "\ue008")]  # Alt, Control, Shift
 
