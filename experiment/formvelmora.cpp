@@ -20,7 +20,7 @@
 #include <QDialog>
 
 namespace {
-constexpr bool EnterKeysAreOneKey = VELMORA_ENTER_KEYS_ARE_ONE_KEY; // set by the build for the platform
+constexpr bool KeypadEnterAlwaysStarts = VELMORA_KEYPAD_ENTER_ALWAYS_STARTS; // set by the build for the platform
 
 const QColor clNavy(0, 0, 128);
 const QColor clBlue(0, 0, 255);
@@ -90,12 +90,13 @@ TFormVelmora::TFormVelmora(QWidget *parent)
 
 // Enter is both the main Return key and the keypad's Enter, but a screen reader's commands live on the
 // keypad: Orca's "where am I" is the keypad's Enter, and a shortcut would take the key before Orca hears
-// it. Where the two keys are one key to programs (Windows), both start a run as ever. The screens, which
-// hold no control, take the keyboard only for a screen reader to read them.
+// it. Where the two keys are one key to programs (Windows), or where the screen reader has its keys before
+// the program does (a browser's page), both start a run as ever. The screens, which hold no control, take
+// the keyboard only for a screen reader to read them.
 void TFormVelmora::AdaptToScreenReader(bool running)
 {
     QList<QKeySequence> startKeys{QKeySequence(Qt::Key_Return)};
-    if (!running || EnterKeysAreOneKey)
+    if (!running || KeypadEnterAlwaysStarts)
         startKeys.append(QKeySequence(Qt::Key_Enter));
     ui->Dmarrerlexprience1->setShortcuts(startKeys);
     for (ScopeScreen *screen : {ui->Ecran1, ui->Ecran2, ui->Ecran3}) {

@@ -172,15 +172,15 @@ class Browser(PageScript):
             file.write(base64.b64decode(data))
         return path
 
-    def key(self, key, code=None, key_code=0, modifiers=0, text=None):
+    def key(self, key, code=None, key_code=0, modifiers=0, text=None, keypad=False):
         """A key pressed and released, as the keyboard gives it to the page."""
         press = {"type": "rawKeyDown" if text is None else "keyDown", "key": key, "code": code or key,
-                 "windowsVirtualKeyCode": key_code, "modifiers": modifiers}
+                 "windowsVirtualKeyCode": key_code, "modifiers": modifiers, "isKeypad": keypad}
         if text is not None:
             press["text"] = text
         self.send("Input.dispatchKeyEvent", **press)
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code or key,
-                  windowsVirtualKeyCode=key_code, modifiers=modifiers)
+                  windowsVirtualKeyCode=key_code, modifiers=modifiers, isKeypad=keypad)
 
     def mouse(self, kind, x, y, button="none", clicks=0):
         self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=clicks)

@@ -134,6 +134,15 @@ def main():
         check(all(stayed), f"Tab and Shift+Tab in the experiment window keep the keyboard in the program: {stayed}")
         back_and_listening("Tab twice and Shift+Tab twice")
 
+        # The keypad's Enter starts a run as Return does, screen reader or not: in a page a screen reader
+        # has its own keys (Orca's "where am I" is the keypad's Enter) before the program sees them.
+        screen = (CLIENT[0] + 424, CLIENT[1] + 24, 209, 89)
+        page.key("Delete", 46)
+        cleared = page.shot().crop(*screen)
+        browser.key("Enter", "NumpadEnter", key_code=13, text="\r", keypad=True)
+        check(page.shot(1).crop(*screen) != cleared, "the keypad's Enter starts a run")
+        page.key("Delete", 46)
+
         def close_box(window):
             return (window[0] + HELP_CLOSE_BOX[0], window[1] + HELP_CLOSE_BOX[1])
 
