@@ -71,8 +71,9 @@ def alt_alone(browser):
 
 
 def in_program(browser):
-    """Whether the page's keyboard focus is on the program's screen."""
-    return browser.evaluate("document.activeElement === document.getElementById('ecran')")
+    """Whether the page's keyboard focus is on the program's screen or inside it (Qt 6.8 keeps its windows
+    in a shadow root there)."""
+    return browser.evaluate("document.getElementById('ecran').contains(document.activeElement)")
 
 
 # The information windows, each opened by its keys, with the windows' own places of their menu's Quitter
