@@ -15,7 +15,8 @@ from desktop import Checks, accessibility_bus, xdotool  # noqa: E402
 from spoken import Orca, not_in_words  # noqa: E402
 
 WIDTH, HEIGHT = 1024, 768
-IN_PROGRAM = "document.hasFocus() && document.activeElement === document.getElementById('ecran')"
+# The page's focus on the program's screen or inside it (Qt 6.8 keeps its windows in a shadow root there).
+IN_PROGRAM = "document.hasFocus() && document.getElementById('ecran').contains(document.activeElement)"
 RUN_END = ("Enregistrement terminé à 7 micromoles par litre. "
            "Voie numéro 1 : potentiel de récepteur, sommet moins 35 millivolts. "
            "Voie numéro 2 : 4 potentiels d'action, sommet 27 millivolts. "
@@ -39,7 +40,7 @@ def come_in(orca, browser):
     after loading a page that the test asked for, until Orca names the program's drawing."""
     for _ in range(8):
         xdotool("key", "Tab")
-        orca.wait_for("tab ", 10, exact=True)  # Orca's echo of the key, then where the keyboard went
+        orca.wait_for("tab", 10, exact=True)  # Orca's echo of the key, then where the keyboard went
         reached = orca.wait_for("", 10) or [""]
         if reached[-1].startswith("canvas"):
             return browser.wait_for(IN_PROGRAM, 10)
@@ -80,6 +81,19 @@ def session(orca, browser):
         xdotool("key", "Delete")
         cleared = heard(orca, "Écrans effacés.", f"Delete, {time}")
         check(bool(cleared) and said(cleared[-1]) == "Écrans effacés.", f"the clearing said {time}: {cleared[-1:]}")
+    # Looking for the page's buttons, as Orca's browse mode offers (B), the student meets none of Qt's own.
+    xdotool("key", "Insert+a")
+    heard(orca, "Browse mode", "Orca+A gives the keys back to Orca")
+    xdotool("key", "b")
+    heard(orca, "No more buttons.", "no button on the page")
+    # Nothing of Qt's own opt-in button (English) or of its mirror of the widgets reaches the student: each
+    # sentence of the program is heard as often as the program said it, from the page alone.
+    english = [u for u in orca.spoken if "Screen Reader" in u]
+    check(not english, f"Qt's own button, in English, never heard: {english}")
+    times = {**{f"{level} micromole{'s' if level > 1 else ''} par litre": 1 for level in range(1, 8)},
+             RUN_END: 1, "Écrans effacés.": 2}
+    heard_times = {sentence: [said(u) for u in orca.spoken].count(sentence) for sentence in times}
+    check(heard_times == times, f"each of the program's sentences heard as often as said: {heard_times}")
     wrong = not_in_words([said(u) for u in orca.spoken if "micromole" in u or "Voie" in u])
     check(not wrong, "the program's sentences heard in words, none spelled out: " + "; ".join(wrong))
 
