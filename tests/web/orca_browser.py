@@ -91,7 +91,8 @@ def session(orca, browser):
     english = [u for u in orca.spoken if "Screen Reader" in u]
     check(not english, f"Qt's own button, in English, never heard: {english}")
     times = {**{f"{level} micromole{'s' if level > 1 else ''} par litre": 1 for level in range(1, 8)},
-             RUN_END: 1, "Écrans effacés.": 2}
+             RUN_END: 1, "Aide, texte, Ce module permet l'étude du Velmora en relation avec le stimulus et les": 1,
+             "Écrans effacés.": 2}
     heard_times = {sentence: [said(u) for u in orca.spoken].count(sentence) for sentence in times}
     check(heard_times == times, f"each of the program's sentences heard as often as said: {heard_times}")
     wrong = not_in_words([said(u) for u in orca.spoken if "micromole" in u or "Voie" in u])
