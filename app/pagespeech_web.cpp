@@ -3,7 +3,8 @@
 #include "spokensentences.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
 #include <QPointer>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -43,6 +44,17 @@ QString SentenceNow(SpokenSentences &sentences, QObject *object, int child, QAcc
     }
 }
 
+// A control that the focus left for another of its window before the program was back to read it: Qt 6.8
+// gives the focus to a window's first control as it activates the window, before the program gives it to
+// its own (a screen at start). A screen reader says only where the focus is.
+bool LeftAlready(QObject *object, int child, QAccessible::Event type)
+{
+    const auto *control = qobject_cast<QWidget *>(object);
+    const QWidget *focused = QApplication::focusWidget();
+    return type == QAccessible::Focus && child < 0 && control && focused && focused != control
+           && focused->window() == control->window();
+}
+
 // Qt tells a change as it is made, before the control has done with it (the level's words follow its value):
 // what the control says is read once the program is back in its event loop, in the order told.
 void Heard(QAccessibleEvent *event)
@@ -59,7 +71,9 @@ void Heard(QAccessibleEvent *event)
     QMetaObject::invokeMethod(
         qApp,
         [=] {
-            const QString sentence = object ? SentenceNow(sentences, object, child, type, changed) : QString();
+            if (!object || LeftAlready(object, child, type))
+                return;
+            const QString sentence = SentenceNow(sentences, object, child, type, changed);
             if (!sentence.isEmpty())
                 Say(sentence);
         },

@@ -104,7 +104,9 @@ QString SpokenSentences::of(QAccessibleEvent *event)
                    ? StateInWords(control)
                    : QString();
     case QAccessible::TextCaretMoved:
-        return HasFocus(control) ? LineAtCaret(control) : QString();
+        // A caret told as its text gets the focus, before the focus is (as Qt 6.8 tells them): the focus says
+        // the line, once.
+        return HasFocus(control) && event->object() == m_focus ? LineAtCaret(control) : QString();
     case QAccessible::ObjectShow:
         return control->role() == QAccessible::Notification ? Words(control->text(QAccessible::Name)) : QString();
     default:

@@ -139,6 +139,10 @@ void TestSpokenSentences::textLineByLine()
     text->setTextInteractionFlags(text->textInteractionFlags() | Qt::TextSelectableByKeyboard);
     help.show();
     QVERIFY(QTest::qWaitForWindowActive(&help));
+    // The caret may be told as the text gets the focus, before the focus is: the line is said with the focus.
+    text->setFocus();
+    QAccessibleTextCursorEvent first(text, 0);
+    QCOMPARE(m_sentences.of(&first), QString());
     QCOMPARE(reached(text), "Aide, texte, Première ligne"); // named after its window, as the help text is
     for (const char *line : {"vide", "Troisième ligne"}) {
         QTest::keyClick(text, Qt::Key_Down);

@@ -83,13 +83,14 @@ class Orca:
                 self.spoken.append(match.group(1))
 
     def wait_for(self, text, seconds=30, exact=False):
-        """Waits until Orca speaks an utterance holding text (or just text), after those already looked at;
-        returns the utterances up to it (and marks them looked at), or None when the time is up."""
+        """Waits until Orca speaks an utterance holding text (or just text, blanks around it aside: Orca 43
+        echoes Tab as "tab ", Orca 48 as "tab"), after those already looked at; returns the utterances up to
+        it (and marks them looked at), or None when the time is up."""
         deadline = time.time() + seconds
         while True:
             self._read()
             for i in range(self.read_up_to, len(self.spoken)):
-                if text == self.spoken[i] or (not exact and text in self.spoken[i]):
+                if text == self.spoken[i].strip() or (not exact and text in self.spoken[i]):
                     heard = self.spoken[self.read_up_to:i + 1]
                     self.read_up_to = i + 1
                     return heard

@@ -17,6 +17,8 @@ from browser_session import WINDOW  # noqa: E402
 from spoken import Orca, not_in_words  # noqa: E402
 
 WIDTH, HEIGHT = 1024, 768
+# The page's focus on the program's screen or inside it, where a click gives it (and Qt 6.8 keeps its
+# windows, in a shadow root).
 IN_PROGRAM = "document.hasFocus() && document.getElementById('ecran').contains(document.activeElement)"
 LEVEL_UP = (104, 124)  # the level's scroll bar's right arrow, in the experiment window (its menu bar included)
 RUN_END = ("Enregistrement terminé à 7 micromoles par litre. "
@@ -42,7 +44,7 @@ def come_in(orca, browser):
     after loading a page that the test asked for, until Orca names the program's drawing."""
     for _ in range(8):
         xdotool("key", "Tab")
-        orca.wait_for("tab ", 10, exact=True)  # Orca's echo of the key, then where the keyboard went
+        orca.wait_for("tab", 10, exact=True)  # Orca's echo of the key, then where the keyboard went
         reached = orca.wait_for("", 10) or [""]
         if reached[-1].startswith("canvas"):
             return browser.wait_for(IN_PROGRAM, 10)
@@ -83,6 +85,20 @@ def by_tab(orca, browser):
         xdotool("key", "Delete")
         cleared = heard(orca, "Écrans effacés.", f"Delete, {time}")
         check(bool(cleared) and said(cleared[-1]) == "Écrans effacés.", f"the clearing said {time}: {cleared[-1:]}")
+    # Looking for the page's buttons, as Orca's browse mode offers (B), the student meets none of Qt's own.
+    xdotool("key", "Insert+a")
+    heard(orca, "Browse mode", "Orca+A gives the keys back to Orca")
+    xdotool("key", "b")
+    heard(orca, "No more buttons.", "no button on the page")
+    # Nothing of Qt's own opt-in button (English) or of its mirror of the widgets reaches the student: each
+    # sentence of the program is heard as often as the program said it, from the page alone.
+    english = [u for u in orca.spoken if "Screen Reader" in u]
+    check(not english, f"Qt's own button, in English, never heard: {english}")
+    times = {**{f"{level} micromole{'s' if level > 1 else ''} par litre": 1 for level in range(1, 8)},
+             RUN_END: 1, "Aide, texte, Ce module permet l'étude du Velmora en relation avec le stimulus et les": 1,
+             "Écrans effacés.": 2}
+    heard_times = {sentence: [said(u) for u in orca.spoken].count(sentence) for sentence in times}
+    check(heard_times == times, f"each of the program's sentences heard as often as said: {heard_times}")
 
 
 def page_origin(browser):

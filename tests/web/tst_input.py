@@ -71,7 +71,8 @@ def alt_alone(browser):
 
 
 def in_program(browser):
-    """Whether the page's keyboard focus is on the program's screen or inside it, where a click gives it."""
+    """Whether the page's keyboard focus is on the program's screen or inside it, where a click gives it
+    (and Qt 6.8 keeps its windows, in a shadow root)."""
     return browser.evaluate("document.getElementById('ecran').contains(document.activeElement)")
 
 
