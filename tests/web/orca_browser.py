@@ -80,6 +80,16 @@ def by_tab(orca, browser):
         heard(orca, line, "the help, line by line")
     xdotool("key", "Escape")
     heard(orca, "Intensité du stimulus", "back from the help, on the level")
+    # Tab on from the check box to the screens, each read in full, and back.
+    xdotool("key", "Tab")
+    heard(orca, "Effacer l'écran à chaque fois", "Tab, to the check box")
+    xdotool("key", "Tab")
+    utterances = heard(orca, "Ecran d'oscilloscope (voie numéro 1)", "Tab on, to the first screen")
+    described = [u for u in utterances if "Voie numéro 1, 1 enregistrement à 7 micromoles par litre" in u]
+    check(bool(described), f"the first screen read with what it holds: {utterances[-1:]}")
+    for _ in range(2):
+        xdotool("key", "shift+Tab")
+    heard(orca, "Intensité du stimulus", "Shift+Tab twice, back on the level")
 
     for time in ("once", "again"):
         xdotool("key", "Delete")
