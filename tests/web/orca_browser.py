@@ -8,6 +8,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -34,6 +35,23 @@ def heard(orca, text, what, seconds=15):
     return utterances or []
 
 
+def page_loaded(orca, what, seconds=60):
+    """Orca's word that the page has loaded, "Finished loading Velmora", said as Chromium tells that the page is
+    no longer busy. Orca 48 takes that for a repeat of the page's becoming busy when both come within a tenth
+    of a second, as they may for a page this small: it drops it (its log says so) and says only "Loading.
+    Please wait.", the load being complete by then."""
+    deadline = time.time() + seconds
+    while (utterances := orca.wait_for("", deadline - time.time())) is not None:
+        if "Finished loading Velmora" in utterances[-1]:
+            return check(True, f"the page {what}: 'Finished loading Velmora' heard")
+        with open(orca.log_path, encoding="utf-8", errors="replace") as log:
+            if "Loading.  Please wait." in utterances[-1] and \
+                    "Ignoring object:state-changed:busy due to multiple instances in short time" in log.read():
+                return check(True, f"the page {what}: 'Loading.  Please wait.' heard, the end of the loading "
+                             "dropped by Orca as a repeat")
+    check(False, f"the page {what}: 'Finished loading Velmora' heard")
+
+
 def said(utterance):
     """An utterance without the no-break space that the page adds to a sentence said again."""
     return utterance.replace("\u00a0", " ").strip()
@@ -54,7 +72,7 @@ def come_in(orca, browser):
 def by_tab(orca, browser):
     # The student comes in once Orca has said that the page is there, and the program has started (it has
     # said where its keyboard is, in the page).
-    heard(orca, "Finished loading Velmora", "the page loaded", 60)
+    page_loaded(orca, "loaded")
     check(browser.wait_for("document.getElementById('parole').textContent.includes('Intensité du stimulus')"),
           "the program tells the page where its keyboard is")
     check(come_in(orca, browser), "the keyboard is in the program after Tab from the address bar")
