@@ -127,7 +127,10 @@ void TestAccessibility::keyboardOnAScreenShown()
     QTRY_VERIFY(m_form->screen(1)->hasFocus());
 
     const QImage record = m_form->screen(1)->bitmap();
-    const QImage shown = m_form->screen(1)->grab().toImage().convertToFormat(record.format());
+    const auto drawn = [&](int n) {
+        return m_form->screen(n)->grab().toImage().convertToFormat(record.format());
+    };
+    const QImage shown = drawn(1);
     const auto inverted = [&](int x, int y) { return shown.pixel(x, y) == (record.pixel(x, y) ^ 0xffffff); };
     const QRect ring = record.rect().adjusted(1, 1, -1, -1);
     for (int x = ring.left(); x <= ring.right(); ++x)
@@ -138,11 +141,11 @@ void TestAccessibility::keyboardOnAScreenShown()
                 QFAIL(qPrintable(QString("pixel %1, %2").arg(x).arg(y)));
         }
     QCOMPARE(shown.pixel(0, 0), record.pixel(0, 0));
-    QCOMPARE(m_form->screen(2)->grab().toImage().convertToFormat(record.format()), m_form->screen(2)->bitmap());
+    QCOMPARE(drawn(2), m_form->screen(2)->bitmap());
 
     QTest::keyClick(m_form->screen(1), Qt::Key_Tab);
     QTRY_VERIFY(m_form->screen(2)->hasFocus());
-    QCOMPARE(m_form->screen(1)->grab().toImage().convertToFormat(record.format()), record);
+    QCOMPARE(drawn(1), record);
 }
 
 // Borders and signs that screen readers would read as nameless frames or as text: plain parts of the

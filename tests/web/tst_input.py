@@ -12,7 +12,7 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from browser import Browser, result, Server  # noqa: E402
 from desktop import Checks  # noqa: E402
-from browser_session import ALT, SHIFT, WINDOW  # noqa: E402
+from browser_session import ALT, SCREEN_SIZE, SCREENS, SHIFT, WINDOW  # noqa: E402
 from program_page import HEIGHT, WIDTH, Page, centred, cursor  # noqa: E402
 
 ORIGIN = centred(WINDOW)
@@ -137,7 +137,7 @@ def main():
 
         # The keypad's Enter starts a run as Return does, screen reader or not: in a page a screen reader
         # has its own keys (Orca's "where am I" is the keypad's Enter) before the program sees them.
-        screen = (CLIENT[0] + 424, CLIENT[1] + 24, 209, 89)
+        screen = (*at(*SCREENS[0]), *SCREEN_SIZE)
         page.key("Delete", 46)
         cleared = page.shot().crop(*screen)
         browser.key("Enter", "NumpadEnter", key_code=13, text="\r", keypad=True)
