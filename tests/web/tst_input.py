@@ -192,6 +192,18 @@ def main():
         page.key("Escape", 27)
         page.key("Escape", 27)
         check(page.shot().crop(*menu) == closed_menu.crop(*menu), "Escape closes it")
+        back_and_listening("F10 then Escape twice")
+        # A menu opened by a click closes by Escape twice (the first leaves Fichier lit) or by a click on the
+        # black page, and leaves the keyboard in the program.
+        menu_closings = [("Escape twice", lambda: [page.key("Escape", 27) for _ in range(2)]),
+                         ("a click on the black page", lambda: browser.click(40, 40))]
+        for closing, close in menu_closings:
+            browser.click(ORIGIN[0] + 13, ORIGIN[1] + 10)
+            shown = page.shot().crop(*menu)
+            close()
+            check(shown != closed_menu.crop(*menu) and page.shot().crop(*menu) == closed_menu.crop(*menu),
+                  f"a click on Fichier opens its menu, {closing} closes it")
+            back_and_listening(f"the menu opened by a click, closed by {closing}")
 
         # Each cursor holds while the pointer goes on moving over its control, a hint showing meanwhile.
         cursors = [
