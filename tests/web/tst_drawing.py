@@ -282,6 +282,9 @@ def main():
                       f"{page.name}: a {how} on Effacer les écrans clears the screens")
                 reach(HELP)
                 check(page.wait_window() != window, f"{page.name}: a {how} on Aide opens the help")
+                # A mouse left resting on Aide shows its hint once the window is back over it, as on the
+                # desktop: it goes to the black page.
+                page.browser.move(0, 0)
                 page.key("Escape", 27)
                 check(page.wait_window() == window, f"{page.name}: the window back after the help")
             (page.tap if size[0] < size[1] else page.click)(QUIT)
