@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A blind student's session with the browser program, judged by what the screen reader speaks: Orca runs,
 Chromium runs in a window of its own on the same display, and the checks are on the utterances of Orca's
-debug log. The student comes into the program with Tab from the address bar. Run under Xvfb with a window
-manager: orca_browser.py ZIP"""
+debug log. The student comes into the program with Tab from the address bar, then by a click: on a page
+loaded from the address bar, on a page reloaded while it has the keyboard, and after reading the page in
+Orca's browse mode. Run under Xvfb with a window manager: orca_browser.py ZIP QT_RELEASE"""
 import os
 import shutil
 import sys
@@ -12,13 +13,15 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from browser import Browser, Server  # noqa: E402
-from desktop import Checks, accessibility_bus, xdotool  # noqa: E402
+from desktop import Checks, accessibility_bus, wait_for, xdotool  # noqa: E402
+from browser_session import WINDOW  # noqa: E402
 from spoken import Orca, not_in_words  # noqa: E402
 
 WIDTH, HEIGHT = 1024, 768
 # The page's focus on the program's screen or inside it, where a click gives it (and Qt 6.8 keeps its
 # windows, in a shadow root).
 IN_PROGRAM = "document.hasFocus() && document.getElementById('ecran').contains(document.activeElement)"
+LEVEL_UP = (104, 124)  # the level's scroll bar's right arrow, in the experiment window (its menu bar included)
 RUN_END = ("Enregistrement terminé à 7 micromoles par litre. "
            "Voie numéro 1 : potentiel de récepteur, sommet moins 35 millivolts. "
            "Voie numéro 2 : 4 potentiels d'action, sommet 27 millivolts. "
@@ -126,13 +129,106 @@ def by_tab(orca, browser):
     check(heard_times == times, f"each of the program's sentences heard as often as said: {heard_times}")
 
 
+def page_origin(browser):
+    """Where the page's top left corner lies on the screen, as the pointer moved over the page tells it."""
+    browser.evaluate("addEventListener('mousemove', (e) => {"
+                     " window.pageOrigin = [e.screenX - e.clientX, e.screenY - e.clientY]; }, {once: true})")
+    for x in (WIDTH // 2, WIDTH // 2 + 10):
+        xdotool("mousemove", str(x), str(HEIGHT // 2))
+    return browser.wait_for("window.pageOrigin", 10)
+
+
+def loaded_anew(orca, browser, load, words, what):
+    """Loads the page again (load), and waits until Orca has said the words it says of the page loading, the
+    new page's program what it says of where its keyboard is, and the page has loaded (the browser tells the
+    screen reader so before it tells it of a click)."""
+    document = browser.evaluate("performance.timeOrigin")
+    load()
+    heard(orca, words, f"the page {what}")
+    heard(orca, "Intensité du stimulus", f"the page {what}: the program tells where its keyboard is")
+    check(browser.wait_for(f"performance.timeOrigin != {document} && document.readyState == 'complete' && "
+                           "document.getElementById('parole').textContent.includes('Intensité du stimulus')"),
+          f"the page {what}: a new page runs the program")
+
+
+def from_address_bar(orca, browser, url, what):
+    """Orca, once the keyboard is in the browser's own bar, is in browse mode for the next page."""
+    xdotool("key", "ctrl+l")
+    heard(orca, "Address and search bar", "Ctrl+L, to the address bar")
+    loaded_anew(orca, browser, lambda: browser.send("Page.navigate", url=url), "Finished loading Velmora", what)
+
+
+def reloaded_with_the_keyboard(orca, browser, url, what):
+    """The page reloaded with the keyboard in it: as the new page gives the program the keyboard, Orca goes to
+    browse mode, or stays in focus mode, as it happens."""
+    loaded_anew(orca, browser, lambda: browser.evaluate("setTimeout(() => location.reload())"), "Loading", what)
+
+
+def read_in_browse_mode(orca, browser, url, what):
+    """Orca+A, then the arrows, which Orca keeps for its reading: none reaches the page."""
+    browser.evaluate("window.keys = []; addEventListener('keydown', (e) => keys.push(e.key), true)")
+    xdotool("key", "Insert+a")
+    heard(orca, "Browse mode", "Orca+A, to browse mode")
+    for name in ("Up", "Down", "Down"):
+        xdotool("key", name)
+    xdotool("key", "shift")  # a key of no use to either, past the arrows: Orca has handled them once it is seen
+    orca.wait_for("shift", 10)
+    check(browser.evaluate("keys.filter((key) => key.startsWith('Arrow')).length") == 0,
+          "in browse mode, Orca keeps the arrows for its reading")
+
+
+def mouse_presses(orca):
+    """How many presses of the mouse's first button Orca has heard of, from the desktop (its log names each)."""
+    with open(orca.log_path, encoding="utf-8", errors="replace") as log:
+        return log.read().count("EVENT MANAGER: mouse:button:1p for")
+
+
+def click(orca, x, y):
+    """A click at (x, y) on the screen, the button held, as a hand holds it, until Orca has heard of the press.
+    The desktop's accessibility registry finds which button is down by asking the X server as it hears that
+    the buttons changed: xdotool's own click is over within a millisecond, and on two busy cores the registry
+    found the button up again, so that Orca never heard of the click."""
+    pressed = mouse_presses(orca)
+    xdotool("mousemove", str(x), str(y), "mousedown", "1")
+    check(wait_for(lambda: mouse_presses(orca) > pressed, 10), "Orca hears of the mouse's press")
+    xdotool("mouseup", "1")
+
+
+def by_click(orca, browser, url):
+    """Each way the student may come to the program before clicking into it, each followed by the same
+    click, on the level's arrow, with no key of Orca's own pressed: every key then reaches the program. Where
+    Orca was in browse mode, it says "Focus mode" for the focus that the click gives; the level the click
+    sets is heard too."""
+    origin = page_origin(browser)
+    check(origin is not None, "the page tells where it lies on the screen")
+    if origin is None:
+        return
+    for before, what, from_browse_mode in ((from_address_bar, "loaded from the address bar", True),
+                                           (reloaded_with_the_keyboard, "reloaded with the keyboard in it", False),
+                                           (read_in_browse_mode, "after reading it in browse mode", True)):
+        before(orca, browser, url, what)
+        x, y = browser.evaluate(f"[(innerWidth - {WINDOW[0]}) / 2 + {LEVEL_UP[0]},"
+                                f" (innerHeight - {WINDOW[1]}) / 2 + {LEVEL_UP[1]}]")
+        click(orca, origin[0] + round(x), origin[1] + round(y))
+        utterances = heard(orca, "Focus mode", f"a click on the page {what}: Orca leaves every key to the "
+                           "program") if from_browse_mode else []
+        if not any("1 micromole par litre" in u for u in utterances):
+            heard(orca, "1 micromole par litre", f"a click on the level's arrow on the page {what}")
+        check(browser.wait_for(IN_PROGRAM, 10), f"a click on the page {what}: the keyboard is in the program")
+        for name, text in (("Right", "2 micromoles par litre"), ("F1", "Ce module permet"),
+                           ("Escape", "Intensité du stimulus"), ("Left", "1 micromole par litre"),
+                           ("Left", "0 micromole par litre")):
+            xdotool("key", name)
+            heard(orca, text, f"a click on the page {what}, then {name}")
+
+
 def spoken_in_words(orca):
     wrong = not_in_words([said(u) for u in orca.spoken if "micromole" in u or "Voie" in u])
     check(not wrong, "the program's sentences heard in words, none spelled out: " + "; ".join(wrong))
 
 
 def main():
-    zip_path = sys.argv[1]
+    zip_path, qt_release = sys.argv[1:3]
     folder = tempfile.mkdtemp(prefix="velmora-orca-web-")
     zipfile.ZipFile(zip_path).extractall(folder)
     orca = Orca()
@@ -150,6 +246,11 @@ def main():
                 check(browser.wait_for("document.getElementById('ecran').style.display == 'block'", 60),
                       "the page starts the program")
                 by_tab(orca, browser)
+                if tuple(map(int, qt_release.split(".")[:2])) < (6, 6):
+                    by_click(orca, browser, server.url)
+                else:
+                    check.skip("coming in by a click", "the page for Qt 6.6 and later leaves the keyboard where it "
+                               "was on a click: reloaded with the keyboard in it, Orca 48 stays in browse mode")
                 spoken_in_words(orca)
             finally:
                 browser.close()
