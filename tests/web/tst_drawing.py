@@ -241,6 +241,15 @@ def main():
             edges = [shot.crop(shot.width - 1, 0, 1, shot.height),  # the right edge, then the bottom one
                      shot.crop(0, shot.height - 1, shot.width, 1)]
             check(colours(edges) == {bytes(3)}, f"{page.name}: the page's right and bottom edges black")
+            # The help text's caret, walked by the arrows, drawn at no zoom: a caret shows, as it blinks, in
+            # one of several looks.
+            page.key("F1", 112)
+            before = [page.shot(0.3) for _ in range(3)]
+            for _ in range(3):
+                page.key("ArrowDown", 40)
+            after = [page.shot(0.3) for _ in range(3)]
+            check(before[0] != shot and all(help_shot == before[0] for help_shot in before + after),
+                  f"{page.name}: the help window open, and the arrows in its text show no caret")
             done(page)
 
         # Pages that hold the windows: the window in its own pixels, as on a large page.
