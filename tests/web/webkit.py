@@ -62,10 +62,17 @@ class WebKit(Session):
         self.request("POST", "/url", {"url": url})
 
     def resize(self, width, height):
-        """Gives the page that size, whatever the window holds beside it."""
-        self.request("POST", "/window/rect", {"width": width, "height": height})
-        inner = self.evaluate("[innerWidth, innerHeight]")
-        self.request("POST", "/window/rect", {"width": 2 * width - inner[0], "height": 2 * height - inner[1]})
+        """Gives the page that size, whatever the window holds beside it. The window system may size the
+        window a while after the driver answers (on a busy machine, after the page was measured): the
+        window is sized again from what the page measures until the page has that size."""
+        deadline = time.time() + 30
+        while (inner := self.evaluate("[innerWidth, innerHeight]")) != [width, height]:
+            if time.time() > deadline:
+                raise RuntimeError(f"WebKitGTK kept its page at {inner}, not {width} x {height}")
+            window = self.request("GET", "/window/rect")
+            self.request("POST", "/window/rect", {"width": window["width"] + width - inner[0],
+                                                  "height": window["height"] + height - inner[1]})
+            time.sleep(0.1)
 
     def evaluate(self, expression):
         return self.request("POST", "/execute/sync", {"script": f"return ({expression});", "args": []})
