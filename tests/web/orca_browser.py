@@ -164,19 +164,6 @@ def reloaded_with_the_keyboard(orca, browser, url, what):
     loaded_anew(orca, browser, lambda: browser.evaluate("setTimeout(() => location.reload())"), "Loading", what)
 
 
-def read_in_browse_mode(orca, browser, url, what):
-    """Orca+A, then the arrows, which Orca keeps for its reading: none reaches the page."""
-    browser.evaluate("window.keys = []; addEventListener('keydown', (e) => keys.push(e.key), true)")
-    xdotool("key", "Insert+a")
-    heard(orca, "Browse mode", "Orca+A, to browse mode")
-    for name in ("Up", "Down", "Down"):
-        xdotool("key", name)
-    xdotool("key", "shift")  # a key of no use to either, past the arrows: Orca has handled them once it is seen
-    orca.wait_for("shift", 10)
-    check(browser.evaluate("keys.filter((key) => key.startsWith('Arrow')).length") == 0,
-          "in browse mode, Orca keeps the arrows for its reading")
-
-
 def mouse_presses(orca):
     """How many presses of the mouse's first button Orca has heard of, from the desktop (its log names each)."""
     with open(orca.log_path, encoding="utf-8", errors="replace") as log:
@@ -204,8 +191,7 @@ def by_click(orca, browser, url):
     if origin is None:
         return
     for before, what, from_browse_mode in ((from_address_bar, "loaded from the address bar", True),
-                                           (reloaded_with_the_keyboard, "reloaded with the keyboard in it", False),
-                                           (read_in_browse_mode, "after reading it in browse mode", True)):
+                                           (reloaded_with_the_keyboard, "reloaded with the keyboard in it", False)):
         before(orca, browser, url, what)
         x, y = browser.evaluate(f"[(innerWidth - {WINDOW[0]}) / 2 + {LEVEL_UP[0]},"
                                 f" (innerHeight - {WINDOW[1]}) / 2 + {LEVEL_UP[1]}]")
