@@ -235,8 +235,9 @@ def main():
                 if tuple(map(int, qt_release.split(".")[:2])) < (6, 6):
                     by_click(orca, browser, server.url)
                 else:
-                    check.skip("coming in by a click", "the page for Qt 6.6 and later leaves the keyboard where it "
-                               "was on a click: reloaded with the keyboard in it, Orca 48 stays in browse mode")
+                    check.skip("coming in by a click", "the page for Qt 6.6 and later leaves the keyboard on the "
+                               "window's canvas on a click: reloaded with the keyboard in it, Orca 48, whose reading "
+                               "of the page ended on that canvas, hears of no new focus and stays in browse mode")
                 spoken_in_words(orca)
             finally:
                 browser.close()
