@@ -118,8 +118,10 @@ def main():
             page.key("ArrowRight", 39)
             moved = page.shot().crop(*LEVEL) != level
             page.key("ArrowLeft", 37)
-            check(shown == (*ORIGIN, *WINDOW) and moved and in_program(browser),
-                  f"{what}: the experiment window back, and Right moves the level at once")
+            kept = in_program(browser)
+            check(shown == (*ORIGIN, *WINDOW) and moved and kept,
+                  f"{what}: the experiment window back, and Right moves the level at once: {shown}, level "
+                  f"{'moved' if moved else 'unmoved'}, keyboard {'in' if kept else 'out of'} the program")
 
         # Tab and Shift+Tab keep the keyboard in the program, whichever window is up; each information
         # window then closes by each of its ways, and the experiment window's keys work at once after.
