@@ -3,7 +3,7 @@ program's screenshots."""
 import time
 
 from program_page import (BUTTON, HEIGHT, MENU_BAR, QUIT_BUTTON, WIDTH, Page, centred, cursor,
-                          differing_bounds, hint_look, is_centred, keyboard_in_program)
+                          differing_bounds, help_text_walked, hint_look, is_centred, keyboard_in_program)
 
 WINDOW = (640, 414)  # the experiment window: its menu bar and its client area
 CLIENT = (WINDOW[0], WINDOW[1] - MENU_BAR)
@@ -120,13 +120,9 @@ class Session:
         """What the page keeps ready for a screen reader it cannot know of, shown to a student who has none
         as nothing more than a focused control: the help text's caret walked by the arrows draws nothing and
         moves nothing, and Tab from the check box on to the screens shows the screen it reaches framed with
-        dots, then back on the level. A caret drawn would show in one of several looks, as it blinks."""
-        self.page.key("F1", 112)
-        before = [self.page.shot(0.3) for _ in range(3)]
-        for name, code in [("ArrowDown", 40)] * 3 + [("End", 35), ("ArrowUp", 38)]:
-            self.page.key(name, code)
-        after = [self.page.shot(0.3) for _ in range(3)]
-        self.check(all(shot == before[0] for shot in before + after),
+        dots, then back on the level."""
+        shots = help_text_walked(self.page, [("ArrowDown", 40)] * 3 + [("End", 35), ("ArrowUp", 38)])
+        self.check(all(shot == shots[0] for shot in shots),
                    "the arrows in the help text move nothing and show no caret")
         self.page.key("Escape", 27)
         self.back_with_traces("after the arrows in the help text")

@@ -2,8 +2,8 @@
 """A blind student's session with the browser program, judged by what the screen reader speaks: Orca runs,
 Chromium runs in a window of its own on the same display, and the checks are on the utterances of Orca's
 debug log. The student comes into the program with Tab from the address bar, then by a click: on a page
-loaded from the address bar, on a page reloaded while it has the keyboard, and after reading the page in
-Orca's browse mode. Run under Xvfb with a window manager: orca_browser.py ZIP QT_RELEASE"""
+loaded from the address bar and on a page reloaded while it has the keyboard. Run under Xvfb with a window
+manager: orca_browser.py ZIP QT_RELEASE"""
 import os
 import shutil
 import sys

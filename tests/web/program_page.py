@@ -103,6 +103,17 @@ def linux_program(velmora, folder):
             program.wait()
 
 
+def help_text_walked(page, keys):
+    """F1, then the keys walking the help text's caret: three shots of the page before them and three after,
+    as a caret drawn would show, blinking, in one of several looks. Works with any page that has key(name,
+    code) and shot(settle)."""
+    page.key("F1", 112)
+    before = [page.shot(0.3) for _ in range(3)]
+    for name, code in keys:
+        page.key(name, code)
+    return before + [page.shot(0.3) for _ in range(3)]
+
+
 class Page:
     """The program's page in the browser, seen through screenshots."""
 

@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser, result, Server  # noqa: E402
 from desktop import Checks  # noqa: E402
 from browser_session import ENDED, SCREEN_SIZE, WINDOW  # noqa: E402
-from program_page import HEIGHT, WIDTH  # noqa: E402
+from program_page import HEIGHT, WIDTH, help_text_walked  # noqa: E402
 from picture import Picture  # noqa: E402
 
 LEAST = (640, 420)  # the largest windows' width and height: the least page that holds them all
@@ -241,14 +241,9 @@ def main():
             edges = [shot.crop(shot.width - 1, 0, 1, shot.height),  # the right edge, then the bottom one
                      shot.crop(0, shot.height - 1, shot.width, 1)]
             check(colours(edges) == {bytes(3)}, f"{page.name}: the page's right and bottom edges black")
-            # The help text's caret, walked by the arrows, drawn at no zoom: a caret shows, as it blinks, in
-            # one of several looks.
-            page.key("F1", 112)
-            before = [page.shot(0.3) for _ in range(3)]
-            for _ in range(3):
-                page.key("ArrowDown", 40)
-            after = [page.shot(0.3) for _ in range(3)]
-            check(before[0] != shot and all(help_shot == before[0] for help_shot in before + after),
+            # The help text's caret, walked by the arrows, drawn at no zoom.
+            shots = help_text_walked(page, [("ArrowDown", 40)] * 3)
+            check(shots[0] != shot and all(help_shot == shots[0] for help_shot in shots),
                   f"{page.name}: the help window open, and the arrows in its text show no caret")
             done(page)
 
