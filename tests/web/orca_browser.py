@@ -3,7 +3,7 @@
 Chromium runs in a window of its own on the same display, and the checks are on the utterances of Orca's
 debug log. The student comes into the program with Tab from the address bar, then by a click: on a page
 loaded from the address bar and on a page reloaded while it has the keyboard. Run under Xvfb with a window
-manager: orca_browser.py ZIP QT_RELEASE"""
+manager: orca_browser.py ZIP"""
 import os
 import shutil
 import sys
@@ -139,29 +139,48 @@ def page_origin(browser):
 
 
 def loaded_anew(orca, browser, load, words, what):
-    """Loads the page again (load), and waits until Orca has said the words it says of the page loading, the
-    new page's program what it says of where its keyboard is, and the page has loaded (the browser tells the
-    screen reader so before it tells it of a click)."""
+    """Loads the page again (load), and waits until Orca has said one of the words it says as it takes the new
+    page, and the new page runs the program (the browser tells the screen reader that the page has loaded
+    before it tells it of a click)."""
     document = browser.evaluate("performance.timeOrigin")
     load()
-    heard(orca, words, f"the page {what}")
-    heard(orca, "Intensité du stimulus", f"the page {what}: the program tells where its keyboard is")
+    deadline = time.time() + 15
+    while (utterances := orca.wait_for("", deadline - time.time())) is not None and \
+            not any(word in utterances[-1] for word in words):
+        pass
+    check(utterances is not None, f"the page {what}: one of {words} heard")
     check(browser.wait_for(f"performance.timeOrigin != {document} && document.readyState == 'complete' && "
                            "document.getElementById('parole').textContent.includes('Intensité du stimulus')"),
           f"the page {what}: a new page runs the program")
 
 
 def from_address_bar(orca, browser, url, what):
-    """Orca, once the keyboard is in the browser's own bar, is in browse mode for the next page."""
+    """Orca, once the keyboard is in the browser's own bar, is in browse mode for the next page, and hears
+    the program say where its keyboard is."""
     xdotool("key", "ctrl+l")
     heard(orca, "Address and search bar", "Ctrl+L, to the address bar")
-    loaded_anew(orca, browser, lambda: browser.send("Page.navigate", url=url), "Finished loading Velmora", what)
+    loaded_anew(orca, browser, lambda: browser.send("Page.navigate", url=url), ("Finished loading Velmora",), what)
+    heard(orca, "Intensité du stimulus", f"the page {what}: the program tells where its keyboard is")
 
 
 def reloaded_with_the_keyboard(orca, browser, url, what):
     """The page reloaded with the keyboard in it: as the new page gives the program the keyboard, Orca goes to
-    browse mode, or stays in focus mode, as it happens."""
-    loaded_anew(orca, browser, lambda: browser.evaluate("setTimeout(() => location.reload())"), "Loading", what)
+    browse mode, or stays in focus mode, as it happens. Orca 43 says that the page is loading; Orca 48 that it
+    has loaded or that it is in browse mode. Either then reads the page from the top, and the student clicks
+    once it has read it: while it reads, Orca takes no focus for its focus mode (its log says so). The log
+    tells when that reading starts and ends."""
+    with open(orca.log_path, "rb") as log:
+        since = log.seek(0, os.SEEK_END)
+    loaded_anew(orca, browser, lambda: browser.evaluate("setTimeout(() => location.reload())"),
+                ("Loading", "Finished loading Velmora", "Browse mode"), what)
+
+    def read_through():
+        with open(orca.log_path, "rb") as log:
+            log.seek(since)
+            text = log.read()
+        start = text.find(b"WEB: Doing SayAll")
+        return start >= 0 and b"WEB: textLines complete" in text[start:]
+    check(wait_for(read_through, 30), f"the page {what}: Orca reads it from the top, to its end")
 
 
 def mouse_presses(orca):
@@ -214,7 +233,7 @@ def spoken_in_words(orca):
 
 
 def main():
-    zip_path, qt_release = sys.argv[1:3]
+    zip_path = sys.argv[1]
     folder = tempfile.mkdtemp(prefix="velmora-orca-web-")
     zipfile.ZipFile(zip_path).extractall(folder)
     orca = Orca()
@@ -232,12 +251,7 @@ def main():
                 check(browser.wait_for("document.getElementById('ecran').style.display == 'block'", 60),
                       "the page starts the program")
                 by_tab(orca, browser)
-                if tuple(map(int, qt_release.split(".")[:2])) < (6, 6):
-                    by_click(orca, browser, server.url)
-                else:
-                    check.skip("coming in by a click", "the page for Qt 6.6 and later leaves the keyboard on the "
-                               "window's canvas on a click: reloaded with the keyboard in it, Orca 48, whose reading "
-                               "of the page ended on that canvas, hears of no new focus and stays in browse mode")
+                by_click(orca, browser, server.url)
                 spoken_in_words(orca)
             finally:
                 browser.close()
