@@ -2,8 +2,8 @@
 """A blind student's session with the browser program, judged by what the screen reader speaks: Orca runs,
 Chromium runs in a window of its own on the same display, and the checks are on the utterances of Orca's
 debug log. The student comes into the program with Tab from the address bar, then by a click: on a page
-loaded from the address bar and on a page reloaded while it has the keyboard. Run under Xvfb with a window
-manager: orca_browser.py ZIP"""
+loaded from the address bar, on a page reloaded while it has the keyboard, and after reading the page with
+Orca's arrows in browse mode. Run under Xvfb with a window manager: orca_browser.py ZIP"""
 import os
 import shutil
 import sys
@@ -183,6 +183,24 @@ def reloaded_with_the_keyboard(orca, browser, url, what):
     check(wait_for(read_through, 30), f"the page {what}: Orca reads it from the top, to its end")
 
 
+def read_in_browse_mode(orca, browser, url, what):
+    """Orca+A, then the arrows, which Orca keeps for its reading: none reaches the page. Orca's caret, the
+    page's selection, ends in the live region, which holds the program's last sentence: Orca takes it for a
+    line of its own above the program's places or for the start of theirs, as it happens, and a line up or
+    a character back brings the caret there."""
+    browser.evaluate("window.keys = []; addEventListener('keydown', (e) => keys.push(e.key), true)")
+    xdotool("key", "Insert+a")
+    heard(orca, "Browse mode", "Orca+A, to browse mode")
+    for name in ("Up", "Down", "Down", "Left"):
+        xdotool("key", name)
+    xdotool("key", "shift")  # a key of no use to either, past the arrows: Orca has handled them once it is seen
+    orca.wait_for("shift", 10)
+    check(browser.evaluate("keys.filter((key) => key.startsWith('Arrow')).length") == 0,
+          "in browse mode, Orca keeps the arrows for its reading")
+    check(browser.evaluate("document.getElementById('parole').contains(getSelection().anchorNode)"),
+          "Orca's reading leaves its caret in the live region")
+
+
 def mouse_presses(orca):
     """How many presses of the mouse's first button Orca has heard of, from the desktop (its log names each)."""
     with open(orca.log_path, encoding="utf-8", errors="replace") as log:
@@ -210,10 +228,12 @@ def by_click(orca, browser, url):
     if origin is None:
         return
     for before, what, from_browse_mode in ((from_address_bar, "loaded from the address bar", True),
-                                           (reloaded_with_the_keyboard, "reloaded with the keyboard in it", False)):
+                                           (reloaded_with_the_keyboard, "reloaded with the keyboard in it", False),
+                                           (read_in_browse_mode, "after reading it in browse mode", True)):
         before(orca, browser, url, what)
         x, y = browser.evaluate(f"[(innerWidth - {WINDOW[0]}) / 2 + {LEVEL_UP[0]},"
                                 f" (innerHeight - {WINDOW[1]}) / 2 + {LEVEL_UP[1]}]")
+        clicked = len(orca.spoken)
         click(orca, origin[0] + round(x), origin[1] + round(y))
         utterances = heard(orca, "Focus mode", f"a click on the page {what}: Orca leaves every key to the "
                            "program") if from_browse_mode else []
@@ -225,6 +245,12 @@ def by_click(orca, browser, url):
                            ("Left", "0 micromole par litre")):
             xdotool("key", name)
             heard(orca, text, f"a click on the page {what}, then {name}")
+        # The place's word once, where Orca reads the whole line (the live region and both places) for a
+        # caret it takes for the click's.
+        since = [said(u) for u in orca.spoken[clicked:]]
+        check(sum(u in ("statusbar.", "Velmora.") for u in since) <= 1 and "Browse mode" not in since,
+              f"after a click on the page {what}, Orca reads the place that has the keyboard alone, not the page's "
+              f"line, and stays in focus mode: {since}")
 
 
 def spoken_in_words(orca):
