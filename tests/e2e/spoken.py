@@ -82,6 +82,11 @@ class Orca:
             if match:
                 self.spoken.append(match.group(1))
 
+    def spoken_so_far(self):
+        """How many utterances Orca has spoken so far, its log read up to now."""
+        self._read()
+        return len(self.spoken)
+
     def wait_for(self, text, seconds=30, exact=False):
         """Waits until Orca speaks an utterance holding text (or just text, blanks around it aside: Orca 43
         echoes Tab as "tab ", Orca 48 as "tab"), after those already looked at; returns the utterances up to
