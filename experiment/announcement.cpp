@@ -21,10 +21,12 @@ bool Announcement::eventFilter(QObject *watched, QEvent *event)
 }
 
 // Screen readers speak a notification when it shows: it hides first, so that the same sentence twice is
-// spoken twice.
+// spoken twice. Made visible, not shown: a browser's Qt shows every widget full screen, and activates its
+// window, which hands the keyboard to the experiment window even while an information window has stepped
+// in front of it (a sentence still to be said as F1 comes), and every key then went nowhere.
 void Announcement::say(const QString &sentence)
 {
     hide();
     setAccessibleName(sentence);
-    show();
+    setVisible(true);
 }

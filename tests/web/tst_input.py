@@ -163,8 +163,11 @@ def main():
             (ABOUT, "Enter", lambda window: page.key("Enter", 13, text="\r")),
             (ABOUT, "a click on OK", lambda window: browser.click(window[0] + ABOUT_OK[0], window[1] + ABOUT_OK[1])),
         ]
+        # Each opens just after Delete, whose words for screen readers the program says once back in its
+        # loop: on a busy machine, after the window has opened.
         for (name, keys), closing, close in closings:
             what = f"{name}, closed by {closing}"
+            page.key("Delete", 46)
             window = opened(keys)
             stayed = tabbing(0, SHIFT)
             still = page.window(0.5)
