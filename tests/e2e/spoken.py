@@ -87,15 +87,26 @@ class Orca:
         self._read()
         return len(self.spoken)
 
+    def log_size(self):
+        """Where Orca's debug log ends now, to read what it writes from there on (log_text)."""
+        return os.path.getsize(self.log_path)
+
+    def log_text(self, since=0):
+        """Orca's debug log, from the place since (log_size) on."""
+        with open(self.log_path, "rb") as log:
+            log.seek(since)
+            return log.read().decode("utf-8", errors="replace")
+
     def wait_for(self, text, seconds=30, exact=False):
-        """Waits until Orca speaks an utterance holding text (or just text, blanks around it aside: Orca 43
-        echoes Tab as "tab ", Orca 48 as "tab"), after those already looked at; returns the utterances up to
-        it (and marks them looked at), or None when the time is up."""
+        """Waits until Orca speaks an utterance holding text, or one of the texts of a tuple (or just text,
+        blanks around it aside: Orca 43 echoes Tab as "tab ", Orca 48 as "tab"), after those already looked
+        at; returns the utterances up to it (and marks them looked at), or None when the time is up."""
+        texts = text if isinstance(text, tuple) else (text,)
         deadline = time.time() + seconds
         while True:
             self._read()
             for i in range(self.read_up_to, len(self.spoken)):
-                if text == self.spoken[i].strip() or (not exact and text in self.spoken[i]):
+                if any(t == self.spoken[i].strip() or (not exact and t in self.spoken[i]) for t in texts):
                     heard = self.spoken[self.read_up_to:i + 1]
                     self.read_up_to = i + 1
                     return heard

@@ -44,11 +44,10 @@ def page_loaded(orca, what, seconds=60):
     while (utterances := orca.wait_for("", deadline - time.time())) is not None:
         if "Finished loading Velmora" in utterances[-1]:
             return check(True, f"the page {what}: 'Finished loading Velmora' heard")
-        with open(orca.log_path, encoding="utf-8", errors="replace") as log:
-            if "Loading.  Please wait." in utterances[-1] and \
-                    "Ignoring object:state-changed:busy due to multiple instances in short time" in log.read():
-                return check(True, f"the page {what}: 'Loading.  Please wait.' heard, the end of the loading "
-                             "dropped by Orca as a repeat")
+        if "Loading.  Please wait." in utterances[-1] and \
+                "Ignoring object:state-changed:busy due to multiple instances in short time" in orca.log_text():
+            return check(True, f"the page {what}: 'Loading.  Please wait.' heard, the end of the loading "
+                         "dropped by Orca as a repeat")
     check(False, f"the page {what}: 'Finished loading Velmora' heard")
 
 
@@ -144,11 +143,7 @@ def loaded_anew(orca, browser, load, words, what):
     before it tells it of a click)."""
     document = browser.evaluate("performance.timeOrigin")
     load()
-    deadline = time.time() + 15
-    while (utterances := orca.wait_for("", deadline - time.time())) is not None and \
-            not any(word in utterances[-1] for word in words):
-        pass
-    check(utterances is not None, f"the page {what}: one of {words} heard")
+    check(orca.wait_for(words, 15) is not None, f"the page {what}: one of {words} heard")
     check(browser.wait_for(f"performance.timeOrigin != {document} && document.readyState == 'complete' && "
                            "document.getElementById('parole').textContent.includes('Intensité du stimulus')"),
           f"the page {what}: a new page runs the program")
@@ -169,17 +164,14 @@ def reloaded_with_the_keyboard(orca, browser, url, what):
     has loaded or that it is in browse mode. Either then reads the page from the top, and the student clicks
     once it has read it: while it reads, Orca takes no focus for its focus mode (its log says so). The log
     tells when that reading starts and ends."""
-    with open(orca.log_path, "rb") as log:
-        since = log.seek(0, os.SEEK_END)
+    since = orca.log_size()
     loaded_anew(orca, browser, lambda: browser.evaluate("setTimeout(() => location.reload())"),
                 ("Loading", "Finished loading Velmora", "Browse mode"), what)
 
     def read_through():
-        with open(orca.log_path, "rb") as log:
-            log.seek(since)
-            text = log.read()
-        start = text.find(b"WEB: Doing SayAll")
-        return start >= 0 and b"WEB: textLines complete" in text[start:]
+        text = orca.log_text(since)
+        start = text.find("WEB: Doing SayAll")
+        return start >= 0 and "WEB: textLines complete" in text[start:]
     check(wait_for(read_through, 30), f"the page {what}: Orca reads it from the top, to its end")
 
 
@@ -203,8 +195,7 @@ def read_in_browse_mode(orca, browser, url, what):
 
 def mouse_presses(orca):
     """How many presses of the mouse's first button Orca has heard of, from the desktop (its log names each)."""
-    with open(orca.log_path, encoding="utf-8", errors="replace") as log:
-        return log.read().count("EVENT MANAGER: mouse:button:1p for")
+    return orca.log_text().count("EVENT MANAGER: mouse:button:1p for")
 
 
 def click(orca, x, y):
