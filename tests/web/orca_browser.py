@@ -26,6 +26,7 @@ RUN_END = ("Enregistrement terminé à 7 micromoles par litre. "
            "Voie numéro 1 : potentiel de récepteur, sommet moins 35 millivolts. "
            "Voie numéro 2 : 4 potentiels d'action, sommet 27 millivolts. "
            "Voie numéro 3 : 5 potentiels d'action, sommet 27 millivolts.")
+AGAIN = "Aide, texte, On utilise comme modèle le neurone de l'épithélium olfactif, commode de par son arbre"
 check = Checks()
 
 
@@ -97,6 +98,13 @@ def by_tab(orca, browser):
         heard(orca, line, "the help, line by line")
     xdotool("key", "Escape")
     heard(orca, "Intensité du stimulus", "back from the help, on the level")
+    # Opened again, the help has the keyboard on its text as before, its caret on the line it was left on.
+    xdotool("key", "F1")
+    heard(orca, AGAIN, "the help opened again, on the line it was left on")
+    xdotool("key", "Up")
+    heard(orca, "vide", "the help opened again, line by line")
+    xdotool("key", "Escape")
+    heard(orca, "Intensité du stimulus", "back from the help again, on the level")
     # Tab on from the check box to the screens, each read in full, and back.
     xdotool("key", "Tab")
     heard(orca, "Effacer l'écran à chaque fois", "Tab, to the check box")
@@ -122,7 +130,7 @@ def by_tab(orca, browser):
     english = [u for u in orca.spoken if "Screen Reader" in u]
     check(not english, f"Qt's own button, in English, never heard: {english}")
     times = {**{f"{level} micromole{'s' if level > 1 else ''} par litre": 1 for level in range(1, 8)},
-             RUN_END: 1, "Aide, texte, Ce module permet l'étude du Velmora en relation avec le stimulus et les": 1,
+             RUN_END: 1, "Aide, texte, Ce module permet l'étude du Velmora en relation avec le stimulus et les": 1, AGAIN: 1,
              "Écrans effacés.": 2}
     heard_times = {sentence: [said(u) for u in orca.spoken].count(sentence) for sentence in times}
     check(heard_times == times, f"each of the program's sentences heard as often as said: {heard_times}")
