@@ -133,10 +133,17 @@ class Page:
 
     def wait_window(self, size, seconds=10):
         """Waits until the window shown has that size; returns its rectangle."""
+        return self._wait_window(lambda bounds: bounds[2:] == size, seconds)
+
+    def wait_window_at(self, rectangle, seconds=10):
+        """Waits until the window shown lies there, as a window of the same size may first show where it was."""
+        return self._wait_window(lambda bounds: bounds == rectangle, seconds)
+
+    def _wait_window(self, done, seconds):
         deadline = time.time() + seconds
         while True:
             bounds = self.window(0.2)
-            if (bounds and bounds[2:] == size) or time.time() > deadline:
+            if (bounds and done(bounds)) or time.time() > deadline:
                 return bounds
 
     def key(self, name, code=0, text=None, modifiers=0):
