@@ -232,8 +232,9 @@ def by_click(orca, browser, url, qt_release):
         ways.append((read_in_browse_mode, "after reading it in browse mode", True))
     else:
         check.skip("a click after reading the page in browse mode", "in Qt 6.8's page, Orca 48's arrows reach the "
-                   "places inside the window's canvas that a click gives the keyboard to, switch to focus mode by "
-                   "themselves there, and the click after them left Orca in browse mode or F1 unheard")
+                   "places inside the window's canvas and switch to focus mode by themselves there; once its caret "
+                   "left them again, the click's press gave the canvas the keyboard, and Orca took the caret that "
+                   "Chromium put before the canvas for the click's own and went back to browse mode")
     for before, what, from_browse_mode in ways:
         before(orca, browser, url, what)
         x, y = browser.evaluate(f"[(innerWidth - {WINDOW[0]}) / 2 + {LEVEL_UP[0]},"
