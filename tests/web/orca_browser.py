@@ -169,18 +169,22 @@ def from_address_bar(orca, browser, url, what):
 def reloaded_with_the_keyboard(orca, browser, url, what):
     """The page reloaded with the keyboard in it: as the new page gives the program the keyboard, Orca goes to
     browse mode, or stays in focus mode, as it happens. Orca 43 says that the page is loading; Orca 48 that it
-    has loaded or that it is in browse mode. Either then reads the page from the top, and the student clicks
-    once it has read it: while it reads, Orca takes no focus for its focus mode (its log says so). The log
-    tells when that reading starts and ends."""
+    has loaded or that it is in browse mode. Either then mostly reads the page from the top, and the student
+    clicks once it has read it: while it reads, Orca takes no focus for its focus mode (its log says so). The
+    log tells when that reading starts and ends; Orca starts it, if at all, before it takes in that the page
+    has loaded (it did not once the new page had given the program the keyboard first)."""
     since = orca.log_size()
     loaded_anew(orca, browser, lambda: browser.evaluate("setTimeout(() => location.reload())"),
                 ("Loading", "Finished loading Velmora", "Browse mode"), what)
 
-    def read_through():
+    def read_through_or_not_at_all():
         text = orca.log_text(since)
         start = text.find("WEB: Doing SayAll")
-        return start >= 0 and "WEB: textLines complete" in text[start:]
-    check(wait_for(read_through, 30), f"the page {what}: Orca reads it from the top, to its end")
+        if start < 0:
+            return "Dequeued document:load-complete" in text
+        return "WEB: textLines complete" in text[start:]
+    check(wait_for(read_through_or_not_at_all, 30), f"the page {what}: Orca reads it from the top to its end, "
+          "or not at all")
 
 
 def read_in_browse_mode(orca, browser, url, what):
@@ -199,6 +203,16 @@ def read_in_browse_mode(orca, browser, url, what):
           "in browse mode, Orca keeps the arrows for its reading")
     check(browser.evaluate("document.getElementById('parole').contains(getSelection().anchorNode)"),
           "Orca's reading leaves its caret in the live region")
+
+
+def left_in_the_page(orca, browser, url, what):
+    """Orca+A, then the keyboard and Orca's caret, the page's selection, out of the program in the page, as
+    Orca's reading with the arrows leaves them at times: the keyboard on the page's body, the caret in the
+    live region. Moved there through DevTools, as the arrows take them there only now and then."""
+    xdotool("key", "Insert+a")
+    heard(orca, "Browse mode", "Orca+A, to browse mode")
+    browser.evaluate("document.activeElement.blur(); getSelection().collapse(document.getElementById('parole'), 0)")
+    check(browser.evaluate("document.activeElement == document.body"), "the keyboard is on the page's body")
 
 
 def mouse_presses(orca):
@@ -232,9 +246,10 @@ def by_click(orca, browser, url, qt_release):
         ways.append((read_in_browse_mode, "after reading it in browse mode", True))
     else:
         check.skip("a click after reading the page in browse mode", "in Qt 6.8's page, Orca 48's arrows reach the "
-                   "places inside the window's canvas and switch to focus mode by themselves there; once its caret "
-                   "left them again, the click's press gave the canvas the keyboard, and Orca took the caret that "
-                   "Chromium put before the canvas for the click's own and went back to browse mode")
+                   "window's canvas or the places inside it, where Orca may switch to focus mode by itself, and the "
+                   "arrows after that reach the program or take the caret out again, as it happens: no reading "
+                   "ends in the same place twice")
+    ways.append((left_in_the_page, "with the keyboard and Orca's caret left in it", True))
     for before, what, from_browse_mode in ways:
         before(orca, browser, url, what)
         x, y = browser.evaluate(f"[(innerWidth - {WINDOW[0]}) / 2 + {LEVEL_UP[0]},"
