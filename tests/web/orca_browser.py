@@ -59,11 +59,15 @@ def said(utterance):
 
 def come_in(orca, browser):
     """The student's way into the program: Tab from the address bar, where the browser leaves the keyboard
-    after loading a page that the test asked for, until Orca names the program's drawing."""
+    after loading a page that the test asked for, until Orca names the program's drawing. The program's first
+    sentence, which Orca may say only after its echo of a Tab, is not where the keyboard went."""
+    first = said(browser.evaluate("document.getElementById('parole').textContent"))
     for _ in range(8):
         xdotool("key", "Tab")
         orca.wait_for("tab", 10, exact=True)  # Orca's echo of the key, then where the keyboard went
         reached = orca.wait_for("", 10) or [""]
+        if said(reached[-1]) == first:
+            reached = orca.wait_for("", 10) or [""]
         if reached[-1].startswith("canvas"):
             return browser.wait_for(IN_PROGRAM, 10)
     return False
