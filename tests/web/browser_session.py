@@ -174,8 +174,9 @@ class Session:
         self.page.key("Escape", 27)
         for size in [(900, 700), (1023, 767), (800, 600), (WIDTH, HEIGHT)]:
             self.browser.resize(*size)
-            bounds = self.page.wait_window_at((*centred(WINDOW, *size), *WINDOW))
-            self.check(bounds == (*centred(WINDOW, *size), *WINDOW),
+            expected = (*centred(WINDOW, *size), *WINDOW)
+            bounds = self.page.wait_window_at(expected)
+            self.check(bounds == expected,
                        f"at {size[0]} x {size[1]}, the experiment window is centred again: {bounds}")
 
     def pointer(self):

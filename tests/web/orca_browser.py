@@ -2,8 +2,9 @@
 """A blind student's session with the browser program, judged by what the screen reader speaks: Orca runs,
 Chromium runs in a window of its own on the same display, and the checks are on the utterances of Orca's
 debug log. The student comes into the program with Tab from the address bar, then by a click: on a page
-loaded from the address bar, on a page reloaded while it has the keyboard, and after reading the page with
-Orca's arrows in browse mode. Run under Xvfb with a window manager: orca_browser.py ZIP QT_RELEASE"""
+loaded from the address bar, on a page reloaded while it has the keyboard, after reading the page with
+Orca's arrows in browse mode, and with the keyboard left outside the program in the page. Run under Xvfb with a
+window manager: orca_browser.py ZIP QT_RELEASE"""
 import os
 import shutil
 import sys
@@ -26,6 +27,8 @@ RUN_END = ("Enregistrement terminé à 7 micromoles par litre. "
            "Voie numéro 1 : potentiel de récepteur, sommet moins 35 millivolts. "
            "Voie numéro 2 : 4 potentiels d'action, sommet 27 millivolts. "
            "Voie numéro 3 : 5 potentiels d'action, sommet 27 millivolts.")
+# The help as it opens: on its first line, then again on the line it was left on.
+HELP_OPENED = "Aide, texte, Ce module permet l'étude du Velmora en relation avec le stimulus et les"
 AGAIN = "Aide, texte, On utilise comme modèle le neurone de l'épithélium olfactif, commode de par son arbre"
 check = Checks()
 
@@ -71,6 +74,12 @@ def come_in(orca, browser):
         if reached[-1].startswith("canvas"):
             return browser.wait_for(IN_PROGRAM, 10)
     return False
+
+
+def to_browse_mode(orca):
+    """Orca+A, which gives the keys back to Orca."""
+    xdotool("key", "Insert+a")
+    heard(orca, "Browse mode", "Orca+A, to browse mode")
 
 
 def by_tab(orca, browser):
@@ -125,8 +134,7 @@ def by_tab(orca, browser):
         cleared = heard(orca, "Écrans effacés.", f"Delete, {turn}")
         check(bool(cleared) and said(cleared[-1]) == "Écrans effacés.", f"the clearing said {turn}: {cleared[-1:]}")
     # Looking for the page's buttons, as Orca's browse mode offers (B), the student meets none of Qt's own.
-    xdotool("key", "Insert+a")
-    heard(orca, "Browse mode", "Orca+A gives the keys back to Orca")
+    to_browse_mode(orca)
     xdotool("key", "b")
     heard(orca, "No more buttons.", "no button on the page")
     # Nothing of Qt's own opt-in button (English) or of its mirror of the widgets reaches the student: each
@@ -134,8 +142,7 @@ def by_tab(orca, browser):
     english = [u for u in orca.spoken if "Screen Reader" in u]
     check(not english, f"Qt's own button, in English, never heard: {english}")
     times = {**{f"{level} micromole{'s' if level > 1 else ''} par litre": 1 for level in range(1, 8)},
-             RUN_END: 1, "Aide, texte, Ce module permet l'étude du Velmora en relation avec le stimulus et les": 1, AGAIN: 1,
-             "Écrans effacés.": 2}
+             RUN_END: 1, HELP_OPENED: 1, AGAIN: 1, "Écrans effacés.": 2}
     heard_times = {sentence: [said(u) for u in orca.spoken].count(sentence) for sentence in times}
     check(heard_times == times, f"each of the program's sentences heard as often as said: {heard_times}")
 
@@ -197,8 +204,7 @@ def read_in_browse_mode(orca, browser, url, what):
     line of its own above the program's places or for the start of theirs, as it happens, and a line up or
     a character back brings the caret there."""
     browser.evaluate("window.keys = []; addEventListener('keydown', (e) => keys.push(e.key), true)")
-    xdotool("key", "Insert+a")
-    heard(orca, "Browse mode", "Orca+A, to browse mode")
+    to_browse_mode(orca)
     for name in ("Up", "Down", "Down", "Left"):
         xdotool("key", name)
     xdotool("key", "shift")  # a key of no use to either, past the arrows: Orca has handled them once it is seen
@@ -213,8 +219,7 @@ def left_in_the_page(orca, browser, url, what):
     """Orca+A, then the keyboard and Orca's caret, the page's selection, out of the program in the page, as
     Orca's reading with the arrows leaves them at times: the keyboard on the page's body, the caret in the
     live region. Moved there through DevTools, as the arrows take them there only now and then."""
-    xdotool("key", "Insert+a")
-    heard(orca, "Browse mode", "Orca+A, to browse mode")
+    to_browse_mode(orca)
     browser.evaluate("document.activeElement.blur(); getSelection().collapse(document.getElementById('parole'), 0)")
     check(browser.evaluate("document.activeElement == document.body"), "the keyboard is on the page's body")
 
