@@ -23,6 +23,12 @@ class Orca:
         self._log = None
         self._partial = ""
 
+    @staticmethod
+    def release():
+        """Orca's major release, from its own word ("43.1"; "Orca version 48.1, AT-SPI2 version: ...")."""
+        words = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+        return int(re.search(r"(\d+)\.\d", words).group(1))
+
     def environment(self):
         """Private home and desktop directories, in English, for Orca and the program it reads."""
         paths = {name: os.path.join(self.home, name.lower()) for name in

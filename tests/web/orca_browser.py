@@ -3,9 +3,10 @@
 Chromium runs in a window of its own on the same display, and the checks are on the utterances of Orca's
 debug log. The student comes into the program with Tab from the address bar, then by a click: on a page
 loaded from the address bar, on a page reloaded while it has the keyboard, after reading the page with
-Orca's arrows in browse mode, and with the keyboard left outside the program in the page. Run under Xvfb with a
-window manager: orca_browser.py ZIP QT_RELEASE"""
+Orca's arrows in browse mode, after Orca's key for the page's top, and with the keyboard left outside the
+program in the page. Run under Xvfb with a window manager: orca_browser.py ZIP QT_RELEASE"""
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -33,8 +34,8 @@ AGAIN = "Aide, texte, On utilise comme modèle le neurone de l'épithélium olfa
 check = Checks()
 
 
-def heard(orca, text, what, seconds=15):
-    utterances = orca.wait_for(text, seconds)
+def heard(orca, text, what, seconds=15, exact=False):
+    utterances = orca.wait_for(text, seconds, exact)
     check(utterances is not None, f"{what}: {text!r} heard")
     return utterances or []
 
@@ -215,6 +216,25 @@ def read_in_browse_mode(orca, browser, url, what):
           "Orca's reading leaves its caret in the live region")
 
 
+def at_the_top(orca, browser, url, what):
+    """Orca+A, then Orca's key for the page's top, Ctrl+Home: Orca's caret, the page's selection, goes to the
+    live region, the page's first line, and Orca reads the program's last sentence there, a level. Chromium
+    tells Orca of that caret after the reading: the click waits until Orca has taken it in, as a student's
+    would come well after it (Orca 48 handles a key after its echo of the next one, so no key can mark it)."""
+    to_browse_mode(orca)
+    since = orca.log_size()
+    xdotool("key", "ctrl+Home")
+    heard(orca, "micromole par litre", "Orca+A, then Ctrl+Home: Orca reads the page's first line, the live region")
+
+    def caret_taken_in():
+        log = orca.log_text(since)
+        read = re.search(r"SPEECH OUTPUT: '[^']*micromole par litre", log)
+        return read is not None and "Dequeued object:text-caret-moved" in log[read.end():]
+    check(wait_for(caret_taken_in, 10), "Orca takes in the caret that its key for the page's top moved")
+    check(browser.evaluate("document.getElementById('parole').contains(getSelection().anchorNode)"),
+          "Orca's key for the page's top puts its caret in the live region")
+
+
 def left_in_the_page(orca, browser, url, what):
     """Orca+A, then the keyboard and Orca's caret, the page's selection, out of the program in the page, as
     Orca's reading with the arrows leaves them at times: the keyboard on the page's body, the caret in the
@@ -244,32 +264,47 @@ def by_click(orca, browser, url, qt_release):
     """Each way the student may come to the program before clicking into it, each followed by the same
     click, on the level's arrow, with no key of Orca's own pressed: every key then reaches the program. Where
     Orca was in browse mode, it says "Focus mode" for the focus that the click gives; the level the click
-    sets is heard too. The click after reading in browse mode is one of them on Qt 6.4's page only."""
+    sets is heard too. Orca 48 stays in browse mode for a click after one of its reading keys: the help's
+    window, opened with F1, then puts it in focus mode. The click after reading with the arrows is one of them
+    on Qt 6.4's page only."""
     origin = page_origin(browser)
     check(origin is not None, "the page tells where it lies on the screen")
     if origin is None:
         return
-    ways = [(from_address_bar, "loaded from the address bar", True),
-            (reloaded_with_the_keyboard, "reloaded with the keyboard in it", False)]
+    # Each way, and what puts Orca in focus mode after the click: the click, F1, or nothing (it stays there).
+    ways = [(from_address_bar, "loaded from the address bar", "click"),
+            (reloaded_with_the_keyboard, "reloaded with the keyboard in it", None)]
     if qt_release < (6, 6):
-        ways.append((read_in_browse_mode, "after reading it in browse mode", True))
+        ways.append((read_in_browse_mode, "after reading it in browse mode", "click"))
     else:
         check.skip("a click after reading the page in browse mode", "in Qt 6.8's page, Orca 48's arrows reach the "
                    "window's canvas or the places inside it, where Orca may switch to focus mode by itself, and the "
                    "arrows after that reach the program or take the caret out again, as it happens: no reading "
                    "ends in the same place twice")
-    ways.append((left_in_the_page, "with the keyboard and Orca's caret left in it", True))
-    for before, what, from_browse_mode in ways:
+    ways.append((at_the_top, "after going to its top in browse mode", "F1" if Orca.release() >= 48 else "click"))
+    ways.append((left_in_the_page, "with the keyboard and Orca's caret left in it", "click"))
+    for before, what, to_focus_mode in ways:
         before(orca, browser, url, what)
         x, y = browser.evaluate(f"[(innerWidth - {WINDOW[0]}) / 2 + {LEVEL_UP[0]},"
                                 f" (innerHeight - {WINDOW[1]}) / 2 + {LEVEL_UP[1]}]")
         clicked = orca.spoken_so_far()
         click(orca, origin[0] + round(x), origin[1] + round(y))
         utterances = heard(orca, "Focus mode", f"a click on the page {what}: Orca leaves every key to the "
-                           "program") if from_browse_mode else []
-        if not any("1 micromole par litre" in u for u in utterances):
-            heard(orca, "1 micromole par litre", f"a click on the level's arrow on the page {what}")
+                           "program") if to_focus_mode == "click" else []
+        # The program's sentence, not Orca's reading of the live region's line that holds it ("... litre.").
+        if "1 micromole par litre" not in map(said, utterances):
+            heard(orca, "1 micromole par litre", f"a click on the level's arrow on the page {what}", exact=True)
         check(browser.wait_for(IN_PROGRAM, 10), f"a click on the page {what}: the keyboard is in the program")
+        if to_focus_mode == "F1":
+            # Orca 48 judges the focus that a click gives by its last key, not by its last input ("Not using
+            # focus mode due to caret nav settings", its log says), and reads the place's line in browse mode,
+            # keeping the arrows. The help's window, a new focus, puts it in focus mode, as the README tells.
+            xdotool("key", "F1")
+            heard(orca, "Focus mode", f"a click on the page {what}, then F1: Orca leaves every key to the program")
+            heard(orca, "Ce module permet", f"a click on the page {what}, then F1")
+            xdotool("key", "Escape")
+            heard(orca, "Intensité du stimulus", f"a click on the page {what}, then F1 and Escape")
+            clicked = orca.read_up_to
         for name, text in (("Right", "2 micromoles par litre"), ("F1", "Ce module permet"),
                            ("Escape", "Intensité du stimulus"), ("Left", "1 micromole par litre"),
                            ("Left", "0 micromole par litre")):
